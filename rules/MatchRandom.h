@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include "corelib/SubtractiveRandom.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -8,19 +9,7 @@
 
 namespace ZEV::Rules {
 
-// The subtractive generator every device must reproduce bit for bit: one seed, one game.
-class SubtractiveRandom {
-public:
-    explicit SubtractiveRandom(int32_t seed);
-
-    int32_t Next();             // one draw in 0..2147483646
-    int32_t Next(int32_t max);  // one draw scaled to 0..max-1; throws std::invalid_argument for max < 0
-
-private:
-    std::array<int32_t, 56> table_{};
-    int first_ = 0;
-    int second_ = 21;
-};
+using StudioBrisvane::Nexo::SubtractiveRandom;
 
 // The match's generator. It counts its draws so that a copy, seeded again and fast-forwarded,
 // continues the same sequence as the source.
