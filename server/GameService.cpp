@@ -1,0 +1,156 @@
+#include "server/GameService.h"
+
+#include "server/Crypto.h"
+#include "server/Operations.h"
+#include "server/SqliteStore.h"
+#include "server/Validation.h"
+
+#include <filesystem>
+#include <map>
+
+namespace server {
+namespace {
+
+struct Operation {
+    Handler handler;
+    bool needsSession;
+    bool writes;
+};
+
+const std::map<std::string, Operation, std::less<>>& Operations() {
+    static const std::map<std::string, Operation, std::less<>> table = {
+        {"LoginWithEmailAddress", {LoginWithEmailAddress, false, true}},
+        {"RegisterPlayFabUser", {RegisterPlayFabUser, false, true}},
+        {"SendAccountRecoveryEmail", {SendAccountRecoveryEmail, false, true}},
+        {"ResetPassword", {ResetPassword, false, true}},
+        {"UpdateUserTitleDisplayName", {UpdateUserTitleDisplayName, true, true}},
+        {"GetAccountInfo", {GetAccountInfo, true, false}},
+        {"GetUserData", {GetUserData, true, false}},
+        {"UpdateUserData", {UpdateUserData, true, true}},
+        {"GetUserPublisherData", {GetUserPublisherData, true, false}},
+        {"UpdateUserPublisherData", {UpdateUserPublisherData, true, true}},
+        {"GetPlayerCombinedInfo", {GetPlayerCombinedInfo, true, false}},
+        {"UpdateAvatarUrl", {UpdateAvatarUrl, true, true}},
+        {"GetFriendsList", {GetFriendsList, true, false}},
+        {"CreateSharedGroup", {CreateSharedGroup, true, true}},
+        {"UpdateSharedGroupData", {UpdateSharedGroupData, true, true}},
+        {"GetSharedGroupData", {GetSharedGroupData, true, false}},
+        {"RemoveSharedGroupMembers", {RemoveSharedGroupMembers, true, true}},
+        {"GetLeaderboard", {GetLeaderboard, true, false}},
+        {"GetLeaderboardAroundPlayer", {GetLeaderboardAroundPlayer, true, false}},
+        {"GetTitleNews", {GetTitleNews, true, false}},
+        {"GetTime", {GetTime, true, false}},
+        {"AndroidDevicePushNotificationRegistration", {AndroidDevicePushNotificationRegistration, true, true}},
+    };
+    return table;
+}
+
+// Server functions all run for the signed-in caller and may write.
+const std::map<std::string, Handler, std::less<>>& Functions() {
+    static const std::map<std::string, Handler, std::less<>> table = {
+        {"GetDailyChallenges", FnGetDailyChallenges},
+        {"UpdatePlayerStats", FnUpdatePlayerStats},
+        {"SendGameScore", FnSendGameScore},
+        {"SendChallenge", FnSendChallenge},
+        {"AddSharedGroupMember", FnAddSharedGroupMember},
+        {"DeleteMasterAccount", FnDeleteMasterAccount},
+        {"SendFriendRequest", FnSendFriendRequest},
+        {"AcceptFriendRequest", FnAcceptFriendRequest},
+        {"DenyFriendRequest", FnDenyFriendRequest},
+        {"DeleteFriend", FnDeleteFriend},
+        {"GetUserEmail", FnGetUserEmail},
+    };
+    return table;
+}
+
+json ErrorJson(const ErrorInfo& error) {
+    return {{"code", error.code},
+            {"error", error.name},
+            {"message", error.message},
+            {"retryAfterSeconds", error.retryAfterSeconds}};
+}
+
+std::string Authenticate(CallContext& ctx, std::string_view ticket) {
+    if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "no session");
+    auto player = ctx.store.SessionPlayer(Sha256Hex(ticket), ctx.now);
+    if (!player) throw ApiError(ErrorCode::NotAuthenticated, "the session is unknown or expired");
+    return *player;
+}
+
+}  // namespace
+
+GameService::GameService(ServiceConfig config, std::unique_ptr<Store> store, std::shared_ptr<const Clock> clock)
+    : config_(std::move(config)), store_(std::move(store)), clock_(std::move(clock)) {}
+
+std::unique_ptr<GameService> GameService::Open(ServiceConfig config, std::shared_ptr<const Clock> clock) {
+    std::filesystem::create_directories(config.dataDir);
+    auto path = (std::filesystem::path(config.dataDir) / "backend.sqlite3").string();
+    auto store = std::make_unique<SqliteStore>(path, config.busyTimeoutMillis);
+    return std::make_unique<GameService>(std::move(config), std::move(store), std::move(clock));
+}
+
+CallAnswer GameService::Fail(std::string_view operation, ErrorInfo error) {
+    if (config_.log) config_.log("call " + std::string(operation) + " failed: " + error.name);
+    return CallAnswer{false, nullptr, std::move(error)};
+}
+
+CallAnswer GameService::Call(std::string_view operation, std::string_view ticket, const json& request) {
+    try {
+        return Run(operation, ticket, request);
+    } catch (const ApiError& e) {
+        return Fail(operation, e.info());
+    } catch (const StoreBusy&) {
+        return Fail(operation, MakeError(ErrorCode::ServiceBusy, "the service is busy", 1));
+    } catch (const std::exception& e) {
+        if (config_.log) config_.log("call " + std::string(operation) + " broke: " + e.what());
+        return Fail(operation, MakeError(ErrorCode::InternalError, "internal error"));
+    }
+}
+
+CallAnswer GameService::Run(std::string_view operation, std::string_view ticket, const json& request) {
+    if (!request.is_object() && !request.is_null())
+        throw ApiError(ErrorCode::InvalidParams, "the request must be a JSON object");
+    const json& body = request.is_null() ? json::object() : request;
+    if (operation == "ExecuteCloudScript") return RunFunction(ticket, body);
+    auto found = Operations().find(operation);
+    if (found == Operations().end()) throw ApiError(ErrorCode::UnknownOperation, "no such operation");
+    const Operation& op = found->second;
+
+    CallContext ctx{*store_, config_, clock_->NowMillis(), ""};
+    Transaction transaction(*store_, op.writes);
+    if (op.needsSession) ctx.caller = Authenticate(ctx, ticket);
+    json answer = op.handler(ctx, body);
+    transaction.Commit();
+    return CallAnswer{true, std::move(answer), {}};
+}
+
+CallAnswer GameService::RunFunction(std::string_view ticket, const json& body) {
+    CallContext ctx{*store_, config_, clock_->NowMillis(), ""};
+    Transaction transaction(*store_, true);
+    ctx.caller = Authenticate(ctx, ticket);
+    std::string name = RequireString(body, "FunctionName", 128);
+    auto function = Functions().find(name);
+    if (function == Functions().end()) throw ApiError(ErrorCode::UnknownFunction, "no such server function");
+    const auto* parameter = Field(body, "FunctionParameter");
+    if (parameter && !parameter->is_object())
+        throw ApiError(ErrorCode::InvalidParams, "FunctionParameter must be an object");
+    try {
+        json result = function->second(ctx, parameter ? *parameter : json::object());
+        transaction.Commit();
+        return CallAnswer{true, {{"FunctionName", name}, {"FunctionResult", std::move(result)}}, {}};
+    } catch (const ApiError& e) {
+        // A function's own failure is reported inside a successful call, as the client's runner expects;
+        // the transaction rolls back with it.
+        ErrorInfo error = e.info();
+        Fail("ExecuteCloudScript " + name, error);
+        return CallAnswer{true, {{"FunctionName", name}, {"Error", ErrorJson(error)}}, {}};
+    }
+}
+
+void GameService::PublishNews(const std::string& title, const std::string& body) {
+    Transaction transaction(*store_, true);
+    store_->AddNews(NewsItem{RandomHex(8), title, body, clock_->NowMillis()});
+    transaction.Commit();
+}
+
+}  // namespace server

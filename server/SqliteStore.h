@@ -1,0 +1,92 @@
+#pragma once
+
+#include "server/Store.h"
+#include "server/sqlite/Database.h"
+
+#include <string>
+
+namespace server {
+
+// The store on one SQLite file: WAL journal, foreign keys on, writers start with BEGIN IMMEDIATE so
+// two writers never deadlock on a lock upgrade, and a busy timeout before StoreBusy is reported.
+class SqliteStore final : public Store {
+public:
+    static constexpr int kSchemaVersion = 1;
+
+    explicit SqliteStore(const std::string& path, int busyTimeoutMillis = 5000);
+
+    void BeginRead() override;
+    void BeginWrite() override;
+    void Commit() override;
+    void Rollback() override;
+
+    void InsertAccount(const AccountRecord& account) override;
+    std::optional<AccountRecord> AccountById(std::string_view id) override;
+    std::optional<AccountRecord> AccountByEmail(std::string_view email) override;
+    std::optional<AccountRecord> AccountByDisplayName(std::string_view name) override;
+    std::optional<AccountRecord> AccountByUsername(std::string_view name) override;
+    void SetDisplayName(std::string_view id, std::string_view name) override;
+    void SetAvatarUrl(std::string_view id, std::string_view url) override;
+    void SetPassword(std::string_view id, std::string_view hash, std::string_view salt, int iterations) override;
+    void DeleteAccount(std::string_view id) override;
+
+    void InsertSession(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresMillis,
+                               std::int64_t nowMillis) override;
+    std::optional<std::string> SessionPlayer(std::string_view ticketHash, std::int64_t nowMillis) override;
+    void DeleteSessionsOf(std::string_view playerId) override;
+    void InsertRecoveryToken(std::string_view tokenHash, std::string_view playerId,
+                             std::int64_t expiresMillis) override;
+    std::optional<std::string> TakeRecoveryToken(std::string_view tokenHash, std::int64_t nowMillis) override;
+
+    std::vector<DataEntry> UserData(std::string_view playerId) override;
+    void PutUserData(std::string_view playerId, const DataEntry& entry) override;
+    void RemoveUserData(std::string_view playerId, std::string_view key) override;
+    std::vector<DataEntry> PublisherData(std::string_view playerId) override;
+    void PutPublisherData(std::string_view playerId, const DataEntry& entry) override;
+    void RemovePublisherData(std::string_view playerId, std::string_view key) override;
+
+    std::vector<std::string> Friends(std::string_view playerId) override;
+    bool AreFriends(std::string_view a, std::string_view b) override;
+    void AddFriendship(std::string_view a, std::string_view b, std::int64_t nowMillis) override;
+    void RemoveFriendship(std::string_view a, std::string_view b) override;
+    bool HasFriendRequest(std::string_view from, std::string_view to) override;
+    void AddFriendRequest(std::string_view from, std::string_view to, std::int64_t nowMillis) override;
+    void RemoveFriendRequest(std::string_view from, std::string_view to) override;
+    std::vector<std::string> FriendRequestsTo(std::string_view to) override;
+
+    bool GroupExists(std::string_view groupId) override;
+    void CreateGroup(std::string_view groupId, std::string_view ownerId, std::int64_t nowMillis) override;
+    std::vector<std::string> GroupMembers(std::string_view groupId) override;
+    void AddGroupMember(std::string_view groupId, std::string_view playerId) override;
+    void RemoveGroupMember(std::string_view groupId, std::string_view playerId) override;
+    std::vector<DataEntry> GroupData(std::string_view groupId) override;
+    void PutGroupData(std::string_view groupId, const DataEntry& entry) override;
+    void RemoveGroupData(std::string_view groupId, std::string_view key) override;
+
+    std::optional<StatisticEntry> Statistic(std::string_view name, std::int64_t version,
+                                            std::string_view playerId) override;
+    void PutStatistic(std::string_view name, std::int64_t version, const StatisticEntry& entry) override;
+    std::vector<StatisticEntry> Ranking(std::string_view name, std::int64_t version, std::int64_t offset,
+                                        std::int64_t count) override;
+    std::optional<std::int64_t> Position(std::string_view name, std::int64_t version,
+                                         std::string_view playerId) override;
+
+    void AddNews(const NewsItem& item) override;
+    std::vector<NewsItem> LatestNews(std::int64_t count) override;
+
+    void SetPushToken(std::string_view playerId, std::string_view token) override;
+    std::optional<std::string> PushToken(std::string_view playerId) override;
+
+    std::optional<RedeemRecord> Redeem(std::string_view playerId) override;
+    void PutRedeem(std::string_view playerId, const RedeemRecord& record) override;
+
+private:
+    void Migrate();
+    std::optional<AccountRecord> AccountWhere(const char* sql, std::string_view value);
+    std::vector<DataEntry> DataOf(const char* sql, std::string_view owner);
+    std::vector<std::string> Texts(const char* sql, std::string_view value);
+
+    sqlite::Database db_;
+};
+
+}  // namespace server

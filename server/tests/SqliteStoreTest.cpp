@@ -1,0 +1,123 @@
+#include "server/GameService.h"
+#include "server/SqliteStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace server {
+namespace {
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    SqliteStoreTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "junction-store-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        path = dir + "/backend.sqlite3";
+    }
+    ~SqliteStoreTest() override { std::filesystem::remove_all(dir); }
+
+    static AccountRecord Account(const std::string& id, const std::string& email, const std::string& name) {
+        AccountRecord a;
+        a.id = id;
+        a.email = email;
+        a.displayName = name;
+        a.passwordHash = "H";
+        a.passwordSalt = "S";
+        a.passwordIterations = 1;
+        return a;
+    }
+
+    std::string dir;
+    std::string path;
+};
+
+TEST_F(SqliteStoreTest, ValuesThatLookLikeSqlAreStoredAsText) {
+    SqliteStore store(path);
+    store.BeginWrite();
+    std::string hostile = "x'); DROP TABLE accounts; --";
+    store.InsertAccount(Account("AAAAAAAA", "a@b.co", "Ann"));
+    store.PutUserData("AAAAAAAA", DataEntry{hostile, hostile, true});
+    store.Commit();
+    store.BeginRead();
+    auto data = store.UserData("AAAAAAAA");
+    store.Commit();
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0].value, hostile);
+}
+
+TEST_F(SqliteStoreTest, DeletingAnAccountRemovesWhatBelongsToIt) {
+    SqliteStore store(path);
+    store.BeginWrite();
+    store.InsertAccount(Account("AAAAAAAA", "a@b.co", "Ann"));
+    store.InsertAccount(Account("BBBBBBBB", "b@b.co", ""));
+    store.InsertAccount(Account("CCCCCCCC", "c@b.co", ""));
+    store.AddFriendship("AAAAAAAA", "BBBBBBBB", 1);
+    store.AddFriendRequest("AAAAAAAA", "CCCCCCCC", 1);
+    store.InsertSession("T", "AAAAAAAA", 100, 0);
+    store.PutStatistic("S", 0, StatisticEntry{"AAAAAAAA", "", 5, 1});
+    store.CreateGroup("G123", "AAAAAAAA", 1);
+    store.AddGroupMember("G123", "AAAAAAAA");
+    store.DeleteAccount("AAAAAAAA");
+    EXPECT_TRUE(store.Friends("BBBBBBBB").empty());
+    EXPECT_TRUE(store.FriendRequestsTo("CCCCCCCC").empty());
+    EXPECT_FALSE(store.SessionPlayer("T", 0));
+    EXPECT_TRUE(store.Ranking("S", 0, 0, 10).empty());
+    EXPECT_TRUE(store.GroupMembers("G123").empty());
+    EXPECT_TRUE(store.GroupExists("G123"));
+    // Two accounts without a display name do not collide.
+    EXPECT_FALSE(store.AccountByDisplayName(""));
+    store.Commit();
+}
+
+TEST_F(SqliteStoreTest, RefusesADatabaseFromANewerVersion) {
+    { SqliteStore store(path); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE schema_version SET version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+    char* mode = nullptr;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode",
+        [](void* out, int, char** values, char**) {
+            *static_cast<char**>(out) = sqlite3_mprintf("%s", values[0]);
+            return 0;
+        },
+        &mode, nullptr);
+    EXPECT_STREQ(mode, "wal");
+    sqlite3_free(mode);
+    sqlite3_close(db);
+    EXPECT_THROW(SqliteStore store(path), std::runtime_error);
+}
+
+TEST_F(SqliteStoreTest, ALockedDatabaseAnswersBusyWithARetryTime) {
+    ServiceConfig config;
+    config.dataDir = dir;
+    config.passwordIterations = 1000;
+    config.busyTimeoutMillis = 50;
+    std::string logged;
+    config.log = [&](const std::string& line) { logged += line + "\n"; };
+    auto service = GameService::Open(config, std::make_shared<SystemClock>());
+
+    SqliteStore other(path, 50);
+    other.BeginWrite();
+    CallAnswer answer = service->Call(
+        "RegisterPlayFabUser", "", {{"Email", "a@b.co"}, {"Password", "zq-secret-1"}, {"DisplayName", "Ann"}});
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.error.name, "ServiceBusy");
+    EXPECT_EQ(answer.error.retryAfterSeconds, 1);
+    other.Rollback();
+
+    answer = service->Call("RegisterPlayFabUser", "",
+                           {{"Email", "a@b.co"}, {"Password", "zq-secret-1"}, {"DisplayName", "Ann"}});
+    EXPECT_TRUE(answer.ok);
+    answer = service->Call("LoginWithEmailAddress", "", {{"Email", "a@b.co"}, {"Password", "zq-wrong-1"}});
+    EXPECT_EQ(answer.error.code, 1142);
+    EXPECT_EQ(logged.find("a@b.co"), std::string::npos) << "no address in the log";
+    EXPECT_EQ(logged.find("zq-"), std::string::npos) << "no password in the log";
+    EXPECT_NE(logged.find("InvalidEmailOrPassword"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace server
