@@ -1,0 +1,104 @@
+// junction-server: the backend service as JSON over HTTP on one SQLite file.
+#include "apps/server/ServerOptions.h"
+#include "server/Clock.h"
+#include "server/http/HttpFrontEnd.h"
+#include "server/http/ServicePool.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::mutex gLogMutex;
+
+void LogLine(const std::string& line) {
+    std::lock_guard lock(gLogMutex);
+    std::fprintf(stderr, "junction-server: %s\n", line.c_str());
+}
+
+int Run(const apps::server::ServerOptions& options) {
+    namespace fs = std::filesystem;
+    fs::path database = fs::absolute(options.databasePath);
+    fs::create_directories(database.parent_path());
+
+    server::ServiceConfig config;
+    // The mail outbox sits next to the database.
+    config.dataDir = database.parent_path().string();
+    config.passwordIterations = options.passwordIterations;
+    config.log = LogLine;
+    auto pool = server::http::ServicePool::Open(config, database.string(), options.threads,
+                                                std::make_shared<server::SystemClock>());
+
+    server::http::FrontEndSettings settings;
+    settings.host = options.host;
+    settings.port = options.port;
+    settings.threads = options.threads;
+    settings.maxBodyBytes = options.maxBodyBytes;
+    settings.certFile = options.certFile;
+    settings.keyFile = options.keyFile;
+    settings.log = LogLine;
+    server::http::HttpFrontEnd frontEnd(
+        settings, [&pool](std::string_view op, std::string_view ticket, const nlohmann::json& body) {
+            return pool->Call(op, ticket, body);
+        });
+    int port = frontEnd.Bind();
+    if (!apps::server::IsLoopbackHost(options.host) && options.certFile.empty())
+        LogLine(
+            "warning: serving beyond this machine without TLS; passwords and tickets travel in the clear");
+
+    // Signals are taken by one thread with sigwait, so shutdown runs as ordinary code.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    std::thread signalThread([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        frontEnd.Stop();
+    });
+
+    std::printf("listening on %s:%d\n", options.host.c_str(), port);
+    std::fflush(stdout);
+    frontEnd.Serve();
+    // Serving may also end on its own; wake the signal thread then.
+    pthread_kill(signalThread.native_handle(), SIGTERM);
+    signalThread.join();
+    LogLine("stopped");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(apps::server::kServerUsage, stdout);
+        return 0;
+    }
+    std::string error;
+    auto options = apps::server::ParseServerOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "junction-server: %s\n%s", error.c_str(), apps::server::kServerUsage);
+        return 2;
+    }
+    // Blocked before any thread starts, so every thread inherits the mask and only sigwait sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+    try {
+        return Run(*options);
+    } catch (const std::exception& e) {
+        LogLine(std::string("cannot start: ") + e.what());
+        return 1;
+    }
+}
