@@ -31,6 +31,8 @@ function(junction_module name)
       gtest_discover_tests(${name}_tests
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
+        # DISABLED_ tests are roles that other tests start in child processes.
+        TEST_FILTER "-*.DISABLED_*"
         PROPERTIES ENVIRONMENT "JUNCTION_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endif()
   endif()
