@@ -242,6 +242,14 @@ TEST(HttpFrontEnd, TheTicketHeaderReachesTheServiceAndLogLinesHoldNoSecrets) {
     EXPECT_EQ(EnvelopeOf(wrongPassword).value("code", 0), 1142);
 
     const std::regex requestLine(R"(POST /api/[A-Za-z]+ \d{3} \d+\.\dms)");
+    auto countRequestLines = [&] {
+        int n = 0;
+        for (const std::string& line : server.Log()) n += std::regex_match(line, requestLine);
+        return n;
+    };
+    // The server writes its log line after the answer has gone out, so the last one may trail.
+    for (int i = 0; i < 200 && countRequestLines() < 5; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     int requestLines = 0;
     for (const std::string& line : server.Log()) {
         requestLines += std::regex_match(line, requestLine);
