@@ -1,0 +1,477 @@
+#include "engine/scoring/LongestRun.h"
+
+#include <algorithm>
+
+namespace ZEV::CauseManagement::BoardScoring {
+
+namespace {
+
+constexpr uint8_t Bit(int side) {
+    return static_cast<uint8_t>(1u << side);
+}
+
+// One cell of a current run. Runs share their beginnings, so a run is its last node; nodes live in the
+// frames of the walk, which outlive every run that points at them.
+struct RunNode {
+    const RunNode* previous = nullptr;
+    int16_t cell = 0;
+    uint8_t direction = 0;
+    int16_t length = 0;
+};
+using Heads = std::array<const RunNode*, 2>;
+
+int LengthOf(const RunNode* node) {
+    return node ? node->length : 0;
+}
+
+// Unused edges of a component and its vertices of odd degree.
+struct Component {
+    std::array<int, 2> edges{0, 0};
+    int odd = 0;
+};
+
+// A trail uses every edge at most once; all odd vertices but its two ends keep an unused edge, and one
+// unused edge serves at most two of them.
+int TrailBound(int edges, int odd) {
+    return edges - std::max(0, (odd - 1) / 2);
+}
+
+class RunSearch {
+public:
+    explicit RunSearch(const RouteGraph& graph) : g_(graph) {
+        BuildEdges();
+        BuildStaticBounds();
+    }
+
+    LongestRuns Run() {
+        // On boards crowded with junctions the best runs are found late in scan order; a quick guess of
+        // their length lets the search cut short branches from the start. Should the exhaustive order
+        // not reach the guess, the search runs again expecting only what it did reach.
+        if (Junctions() >= kJunctionsForGuess) {
+            aspiration_ = GuessLongest();
+            Search();
+            if (out_.length[0] >= aspiration_[0] && out_.length[1] >= aspiration_[1]) return std::move(out_);
+            // The runs found are real ones, so the search again expects at least those.
+            aspiration_ = out_.length;
+            out_ = LongestRuns();
+            stop_ = false;
+        }
+        Search();
+        return std::move(out_);
+    }
+
+private:
+    static constexpr int kJunctionsForGuess = 8;
+
+    void Search() {
+        for (int x = 1; x <= g_.sizeX - 2 && !stop_; ++x)
+            for (int y = 1; y <= g_.sizeY - 2 && !stop_; ++y) {
+                const int c = RouteGraph::Id(x, y);
+                const auto& node = g_[c];
+                for (Side d : kStartOrder) {
+                    StartFrom(c, d, node.link[kPrimary][d]);
+                    if (node.hasSecondary) StartFrom(c, d, node.link[kSecondary][d]);
+                    if (stop_) break;
+                }
+            }
+    }
+
+    int Junctions() const {
+        int count = 0;
+        for (const auto& sides : edges_)
+            count += std::count_if(sides.begin(), sides.end(), [](uint8_t e) { return e != 0; }) >= 3;
+        return count;
+    }
+
+    int OpenEdges(int c, uint8_t kind) const {
+        int n = 0;
+        for (int s = 0; s < kSides; ++s)
+            n += (edges_[static_cast<size_t>(c)][static_cast<size_t>(s)] & kind) &&
+                 !guessMarks_[static_cast<size_t>(c)][static_cast<size_t>(s)];
+        return n;
+    }
+
+    // Removing edges until at most two cells have odd degree while the cells stay connected leaves a
+    // graph with a trail through every remaining edge: pair odd cells that are neighbours first, then
+    // join the nearest remaining pairs by removing a shortest path between them.
+    int EulerGuess(int start, uint8_t kind) {
+        std::vector<int> members;
+        Explore(start, kind, false, &members);
+        auto degree = [&](int c) { return OpenEdges(c, kind); };
+        auto connected = [&] {
+            // Cells that still have an edge must all hang together.
+            int first = -1;
+            int withEdges = 0;
+            for (int m : members) {
+                if (degree(m) == 0) continue;
+                if (first < 0) first = m;
+                ++withEdges;
+            }
+            if (first < 0) return true;
+            std::vector<int> reached;
+            ExploreGuess(first, kind, reached);
+            return static_cast<int>(reached.size()) == withEdges;
+        };
+        auto cut = [&](int c, int s, bool on) {
+            const int nb = g_[c].neighbour[s];
+            guessMarks_[static_cast<size_t>(c)][static_cast<size_t>(s)] = on;
+            guessMarks_[static_cast<size_t>(nb)][static_cast<size_t>(s ^ 1)] = on;
+        };
+        for (int m : members) {
+            if (degree(m) % 2 == 0) continue;
+            for (int s = 0; s < kSides; ++s) {
+                if (!(edges_[static_cast<size_t>(m)][static_cast<size_t>(s)] & kind) ||
+                    guessMarks_[static_cast<size_t>(m)][static_cast<size_t>(s)])
+                    continue;
+                const int nb = g_[m].neighbour[s];
+                if (degree(nb) % 2 == 0) continue;
+                cut(m, s, true);
+                if (connected()) break;
+                cut(m, s, false);
+            }
+        }
+        // Join two odd cells by removing a shortest path between them that leaves the rest connected.
+        auto joinPair = [&](const std::vector<int>& odd) {
+            for (int source : odd) {
+                std::array<int16_t, RouteGraph::kCells> from{};
+                from.fill(-1);
+                std::vector<int> queue{source};
+                from[static_cast<size_t>(source)] = static_cast<int16_t>(source);
+                for (size_t q = 0; q < queue.size(); ++q) {
+                    const int c = queue[q];
+                    for (int s = 0; s < kSides; ++s) {
+                        if (!(edges_[static_cast<size_t>(c)][static_cast<size_t>(s)] & kind) ||
+                            guessMarks_[static_cast<size_t>(c)][static_cast<size_t>(s)])
+                            continue;
+                        const int nb = g_[c].neighbour[s];
+                        if (from[static_cast<size_t>(nb)] >= 0) continue;
+                        from[static_cast<size_t>(nb)] = static_cast<int16_t>(c);
+                        queue.push_back(nb);
+                        if (degree(nb) % 2 == 0) continue;
+                        auto mark = [&](bool on) {
+                            for (int v = nb; v != source; v = from[static_cast<size_t>(v)]) {
+                                const int p = from[static_cast<size_t>(v)];
+                                for (int side = 0; side < kSides; ++side)
+                                    if (g_[p].neighbour[side] == v) cut(p, side, on);
+                            }
+                        };
+                        mark(true);
+                        if (connected()) return true;
+                        mark(false);
+                    }
+                }
+            }
+            return false;
+        };
+        for (;;) {
+            std::vector<int> odd;
+            for (int m : members)
+                if (degree(m) % 2 == 1) odd.push_back(m);
+            if (odd.size() <= 2 || !joinPair(odd)) break;
+        }
+        int odd = 0;
+        int halves = 0;
+        for (int m : members) {
+            odd += degree(m) % 2;
+            halves += degree(m);
+        }
+        const int edges = halves / 2;
+        const bool ok = odd <= 2 && connected();
+        for (int m : members) guessMarks_[static_cast<size_t>(m)].fill(false);
+        return ok ? edges : 0;
+    }
+
+    void ExploreGuess(int start, uint8_t kind, std::vector<int>& reached) {
+        std::array<bool, RouteGraph::kCells> seen{};
+        reached.push_back(start);
+        seen[static_cast<size_t>(start)] = true;
+        for (size_t q = 0; q < reached.size(); ++q) {
+            const int c = reached[q];
+            for (int s = 0; s < kSides; ++s) {
+                if (!(edges_[static_cast<size_t>(c)][static_cast<size_t>(s)] & kind) ||
+                    guessMarks_[static_cast<size_t>(c)][static_cast<size_t>(s)])
+                    continue;
+                const int nb = g_[c].neighbour[s];
+                if (seen[static_cast<size_t>(nb)]) continue;
+                seen[static_cast<size_t>(nb)] = true;
+                reached.push_back(nb);
+            }
+        }
+    }
+
+    std::array<int, 2> GuessLongest() {
+        std::array<int, 2> guess{0, 0};
+        for (int u = 0; u < 2; ++u) {
+            std::array<bool, RouteGraph::kCells> done{};
+            for (int c = 0; c < RouteGraph::kCells; ++c) {
+                if (done[static_cast<size_t>(c)] || !g_[c].inner || OpenEdges(c, Bit(u)) == 0) continue;
+                std::vector<int> members;
+                Explore(c, Bit(u), false, &members);
+                for (int m : members) done[static_cast<size_t>(m)] = true;
+                // Two lines of one cell count as one cell here, which would guess too high.
+                if (std::any_of(members.begin(), members.end(), [&](int m) { return g_[m].hasSecondary; }))
+                    continue;
+                guess[u] = std::max(guess[u], 1 + EulerGuess(c, Bit(u)));
+            }
+            // Any inner cell with a link of the kind starts a run of one.
+            for (int c = 0; c < RouteGraph::kCells && guess[u] == 0; ++c) {
+                const auto& node = g_[c];
+                if (!node.inner) continue;
+                for (int s = 0; s < kSides; ++s)
+                    if (node.link[kPrimary][s] == RoadOfSlot(u) ||
+                        (node.hasSecondary && node.link[kSecondary][s] == RoadOfSlot(u)))
+                        guess[u] = 1;
+            }
+        }
+        return guess;
+    }
+
+    void StartFrom(int c, Side d, LinkType type) {
+        if (stop_ || !IsRoad(type)) return;
+        const int t = RoadSlot(type);
+        if (CutStatic(c, t, 0)) return;
+        Walk(c, d, t, true, Heads{nullptr, nullptr});
+    }
+
+    void Walk(int c, Side d, int t, bool first, Heads heads) {
+        uint8_t& marks = marks_[static_cast<size_t>(c)];
+        if (marks & Bit(d)) return;
+        uint8_t added = Bit(d);
+        marks |= Bit(d);
+        const auto& node = g_[c];
+        const bool anyNeighbour = std::any_of(node.neighbour.begin(), node.neighbour.end(),
+                                              [](int8_t n) { return n != RouteGraph::kNone; });
+        RunNode self{first ? nullptr : heads[t], static_cast<int16_t>(c), static_cast<uint8_t>(d),
+                     static_cast<int16_t>(first ? 1 : LengthOf(heads[t]) + 1)};
+        if (anyNeighbour) {
+            heads[t] = &self;
+            Offer(t, &self);
+        }
+        const int set = node.entrySet[d];
+        for (Side b : kNeighbourOrder) {
+            const int nb = node.neighbour[b];
+            if (nb == RouteGraph::kNone || stop_) continue;
+            Heads branch = heads;
+            RunNode restart{nullptr, static_cast<int16_t>(c), static_cast<uint8_t>(d), 1};
+            int k = t;
+            const LinkType out = node.link[set][b];
+            if (IsRoad(out)) {
+                k = RoadSlot(out);
+                // A station: the line of the other kind starts here.
+                if (k != t) {
+                    branch[k] = &restart;
+                    Offer(k, &restart);
+                }
+            }
+            if (!node.canStep[set][b] || (marks & Bit(b))) continue;
+            marks |= Bit(b);
+            added |= Bit(b);
+            if (!Cut(nb, k, LengthOf(branch[k]))) Walk(nb, Opposite(static_cast<Side>(b)), k, false, branch);
+        }
+        marks &= static_cast<uint8_t>(~added);
+    }
+
+    // Only a strictly longer run replaces the best one, which keeps the first longest run found.
+    void Offer(int slot, const RunNode* node) {
+        if (node->length <= out_.length[slot]) return;
+        out_.length[slot] = node->length;
+        auto& cells = out_.cells[slot];
+        auto& directions = out_.directions[slot];
+        cells.assign(static_cast<size_t>(node->length), CellIndex());
+        directions.assign(static_cast<size_t>(node->length), LinkDirection::NW);
+        size_t i = static_cast<size_t>(node->length);
+        for (const RunNode* n = node; n; n = n->previous) {
+            --i;
+            cells[i] = g_[n->cell].index;
+            directions[i] = ToDirection(static_cast<Side>(n->direction));
+        }
+        if (out_.length[0] >= ceiling_[0] && out_.length[1] >= ceiling_[1]) stop_ = true;
+    }
+
+    // A branch must beat this to matter: the best run so far, or just short of the expected one.
+    int Floor(int u) const { return std::max(out_.length[u], aspiration_[u] - 1); }
+
+    bool Beaten(int k, int boundK, int boundOther) const {
+        return boundK <= Floor(k) && boundOther <= Floor(1 - k);
+    }
+
+    // Bounds of a walk about to enter cell nb with run type k, whose run holds ck cells before it.
+    bool CutStatic(int nb, int k, int ck) const {
+        const auto n = static_cast<size_t>(nb);
+        const int boundK = std::max<int>(ck + 1 + staticTrail_[k][n], restart_[k][n]);
+        return Beaten(k, boundK, restart_[1 - k][n]);
+    }
+
+    bool Cut(int nb, int k, int ck) {
+        if (CutStatic(nb, k, ck)) return true;
+        const auto n = static_cast<size_t>(nb);
+        const Component own = Explore(nb, Bit(k), true);
+        const int continued = ck + 1 + TrailBound(own.edges[k], own.odd);
+        if (Beaten(k, std::max<int>(continued, restart_[k][n]), restart_[1 - k][n])) return true;
+        // Only a restart bound tighter than the whole network's can still cut the branch.
+        if (restart_[k][n] <= continued && restart_[1 - k][n] <= Floor(1 - k)) return false;
+        const std::array<int, 2> restart = RestartFrom(nb);
+        return Beaten(k, std::max(continued, restart[k]), restart[1 - k]);
+    }
+
+    // Longest runs that could start again at a cell holding both kinds still reachable from nb: one cell,
+    // then a trail over the unused edges of the kind from there.
+    std::array<int, 2> RestartFrom(int nb) {
+        std::array<int, 2> best{0, 0};
+        reachable_.clear();
+        Explore(nb, Bit(0) | Bit(1), true, &reachable_);
+        for (int u = 0; u < 2; ++u) {
+            ++componentGeneration_;
+            for (int m : reachable_) {
+                const auto at = static_cast<size_t>(m);
+                if (!isSwitch_[at] || !hasLink_[u][at] || componentSeen_[at] == componentGeneration_)
+                    continue;
+                component_.clear();
+                const Component comp = Explore(m, Bit(u), true, &component_);
+                for (int c : component_) componentSeen_[static_cast<size_t>(c)] = componentGeneration_;
+                best[u] = std::max(best[u], 1 + TrailBound(comp.edges[u], comp.odd));
+            }
+        }
+        return best;
+    }
+
+    bool Open(int c, int s) const {
+        const int nb = g_[c].neighbour[s];
+        return (marks_[static_cast<size_t>(c)] & Bit(s)) == 0 &&
+               (marks_[static_cast<size_t>(nb)] & Bit(s ^ 1)) == 0;
+    }
+
+    // The component of start over the edges of the given kinds that both ends still leave unused.
+    Component Explore(int start, uint8_t kinds, bool withMarks, std::vector<int>* members = nullptr) {
+        ++generation_;
+        Component result;
+        std::array<int, 2> halves{0, 0};
+        int top = 0;
+        stack_[static_cast<size_t>(top++)] = static_cast<int16_t>(start);
+        seen_[static_cast<size_t>(start)] = generation_;
+        while (top > 0) {
+            const int c = stack_[static_cast<size_t>(--top)];
+            if (members) members->push_back(c);
+            int degree = 0;
+            for (int s = 0; s < kSides; ++s) {
+                const uint8_t mask = edges_[static_cast<size_t>(c)][static_cast<size_t>(s)] & kinds;
+                if (!mask || (withMarks && !Open(c, s))) continue;
+                ++degree;
+                for (int u = 0; u < 2; ++u)
+                    if (mask & Bit(u)) ++halves[u];
+                const int nb = g_[c].neighbour[s];
+                if (seen_[static_cast<size_t>(nb)] != generation_) {
+                    seen_[static_cast<size_t>(nb)] = generation_;
+                    stack_[static_cast<size_t>(top++)] = static_cast<int16_t>(nb);
+                }
+            }
+            result.odd += degree & 1;
+        }
+        result.edges = {halves[0] / 2, halves[1] / 2};
+        return result;
+    }
+
+    // An edge joins two cells when a walk may cross it in either direction; its kinds are the run types
+    // of the crossing.
+    void BuildEdges() {
+        for (int c = 0; c < RouteGraph::kCells; ++c) {
+            const auto& node = g_[c];
+            bool highway = false;
+            bool railway = false;
+            for (int set = 0; set < 2; ++set)
+                for (int s = 0; s < kSides; ++s) {
+                    const LinkType type = node.link[set][s];
+                    highway |= type == LinkType::Highway;
+                    railway |= type == LinkType::Railway;
+                    if (!node.canStep[set][s]) continue;
+                    const uint8_t kind = Bit(RoadSlot(type));
+                    edges_[static_cast<size_t>(c)][static_cast<size_t>(s)] |= kind;
+                    edges_[static_cast<size_t>(node.neighbour[s])][static_cast<size_t>(s ^ 1)] |= kind;
+                    hasEdge_[static_cast<size_t>(c)] = hasEdge_[static_cast<size_t>(node.neighbour[s])] =
+                        true;
+                }
+            const auto at = static_cast<size_t>(c);
+            hasLink_[0][at] = highway;
+            hasLink_[1][at] = railway;
+            // Only a cell holding both kinds can switch a run to the other kind.
+            isSwitch_[at] = node.type != FaceType::Empty && highway && railway;
+        }
+    }
+
+    void BuildStaticBounds() {
+        std::vector<int> members;
+        for (int u = 0; u < 2; ++u) {
+            std::array<bool, RouteGraph::kCells> done{};
+            for (int c = 0; c < RouteGraph::kCells; ++c) {
+                if (done[static_cast<size_t>(c)] || !hasEdge_[static_cast<size_t>(c)]) continue;
+                members.clear();
+                const Component comp = Explore(c, Bit(u), false, &members);
+                const int trail = TrailBound(comp.edges[u], comp.odd);
+                for (int m : members) {
+                    done[static_cast<size_t>(m)] = true;
+                    staticTrail_[u][static_cast<size_t>(m)] = static_cast<int16_t>(trail);
+                }
+            }
+        }
+        // A run of the other kind can only start again at a cell holding both kinds, and then follows
+        // edges of its kind: bound it per component of the whole network.
+        std::array<bool, RouteGraph::kCells> done{};
+        for (int c = 0; c < RouteGraph::kCells; ++c) {
+            if (done[static_cast<size_t>(c)]) continue;
+            members.clear();
+            if (hasEdge_[static_cast<size_t>(c)])
+                Explore(c, Bit(0) | Bit(1), false, &members);
+            else
+                members.push_back(c);
+            std::array<int16_t, 2> best{0, 0};
+            for (int m : members)
+                for (int u = 0; u < 2; ++u)
+                    if (isSwitch_[static_cast<size_t>(m)] && hasLink_[u][static_cast<size_t>(m)])
+                        best[u] = std::max<int16_t>(
+                            best[u], static_cast<int16_t>(1 + staticTrail_[u][static_cast<size_t>(m)]));
+            for (int m : members) {
+                done[static_cast<size_t>(m)] = true;
+                for (int u = 0; u < 2; ++u) restart_[u][static_cast<size_t>(m)] = best[u];
+            }
+        }
+        // A run starts at a cell holding a link of its kind and then follows edges of that kind.
+        for (int u = 0; u < 2; ++u)
+            for (int c = 0; c < RouteGraph::kCells; ++c)
+                if (g_[c].inner && hasLink_[u][static_cast<size_t>(c)]) {
+                    ceiling_[u] = std::max(ceiling_[u], 1 + staticTrail_[u][static_cast<size_t>(c)]);
+                }
+    }
+
+    const RouteGraph& g_;
+    std::array<uint8_t, RouteGraph::kCells> marks_{};
+    std::array<std::array<uint8_t, kSides>, RouteGraph::kCells> edges_{};
+    std::array<std::array<bool, RouteGraph::kCells>, 2> hasLink_{};
+    std::array<std::array<int16_t, RouteGraph::kCells>, 2> staticTrail_{};
+    std::array<std::array<int16_t, RouteGraph::kCells>, 2> restart_{};
+    std::array<bool, RouteGraph::kCells> isSwitch_{};
+    std::array<bool, RouteGraph::kCells> hasEdge_{};
+    std::array<int, 2> ceiling_{0, 0};
+    std::array<int, 2> aspiration_{0, 0};
+    std::vector<int> reachable_;
+    std::vector<int> component_;
+    std::array<uint32_t, RouteGraph::kCells> componentSeen_{};
+    uint32_t componentGeneration_ = 0;
+    std::array<std::array<bool, kSides>, RouteGraph::kCells> guessMarks_{};
+    bool stop_ = false;
+    std::array<uint32_t, RouteGraph::kCells> seen_{};
+    uint32_t generation_ = 0;
+    std::array<int16_t, RouteGraph::kCells> stack_{};
+    LongestRuns out_;
+};
+
+}  // namespace
+
+LongestRuns FindLongestRuns(const RouteGraph& graph) {
+    return RunSearch(graph).Run();
+}
+
+LongestRuns FindLongestRuns(const ZEVBoard& board) {
+    return FindLongestRuns(RouteGraph(board));
+}
+
+}  // namespace ZEV::CauseManagement::BoardScoring

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "engine/scoring/LongestRun.h"
+#include "engine/scoring/LongestRunOracle.h"
+#include "engine/tests/scoring/ScoringTestBoard.h"
+
+namespace ZEV::CauseManagement::BoardScoring {
+namespace {
+
+using namespace Testing;
+
+// The sanitizer build runs about ten times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kScale = 10;
+#else
+constexpr int kScale = 1;
+#endif
+
+struct RandomKind {
+    const char* name;
+    double fill;
+    double junctions;
+    double highwayShare;
+    double overpasses;
+    int boards;
+};
+
+TEST(LongestRunTest, AgreesWithTheExhaustiveWalkOnRandomBoards) {
+    const RandomKind kinds[] = {
+        {"sparse", 0.35, 0.1, 0.5, 0.08, 1500},
+        {"mid-game", 0.55, 0.25, 0.6, 0.08, 1500},
+        {"late-game", 0.7, 0.3, 0.7, 0.08, 1500},
+        {"junction-heavy", 0.6, 0.7, 0.85, 0.08, 1500},
+        // Crowded enough for the search to guess the run length first, and sometimes guess wrong.
+        {"crowded", 0.75, 0.9, 0.95, 0.0, 150},
+        {"crowded-overpasses", 0.8, 0.9, 0.95, 0.08, 100},
+    };
+    std::mt19937 rng(20240601);
+    int longest = 0;
+    for (const auto& kind : kinds)
+        for (int i = 0; i < kind.boards / kScale; ++i) {
+            const TestBoard t =
+                RandomBoard(rng, kind.fill, kind.junctions, kind.highwayShare, kind.overpasses);
+            const LongestRuns fast = FindLongestRuns(t.board);
+            const LongestRuns slow = FindLongestRunsExhaustive(t.board);
+            ASSERT_EQ(fast, slow) << kind.name << " board " << i;
+            longest = std::max(longest, fast.length[0]);
+        }
+    // The boards must hold long, branching runs for the comparison to mean anything.
+    EXPECT_GE(longest, 15);
+    std::printf("longest highway seen: %d\n", longest);
+}
+
+}  // namespace
+}  // namespace ZEV::CauseManagement::BoardScoring
