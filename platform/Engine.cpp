@@ -8,6 +8,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneData.h"
+#include "platform/input/InputSystem.h"
 
 namespace platform {
 
@@ -51,6 +52,11 @@ ResourceCache& Engine::resources() {
     return *resources_;
 }
 
+InputSystem& Engine::input() {
+    if (!input_) input_ = std::make_unique<InputSystem>();
+    return *input_;
+}
+
 PrefsStore& Engine::prefs() {
     if (!prefs_) prefs_ = std::make_unique<PrefsStore>(PrefsStore::DefaultFolder());
     return *prefs_;
@@ -78,6 +84,7 @@ void Engine::Step(double dt) {
     time_.time += time_.deltaTime;
 
     if (pollInput) pollInput();
+    input().RunFrame();
     scenes_.ProcessOperations();
     RunUpdate();
     scheduler_.RunInvokes();

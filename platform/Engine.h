@@ -17,6 +17,7 @@ namespace platform {
 class Component;
 class ResourceCache;
 class PrefsStore;
+class InputSystem;
 
 // One running game: its scenes, clock, routines and caches. The static vocabulary (Time, SceneManager,
 // Resources, PlayerPrefs...) speaks to the current engine; there is one at a time.
@@ -42,6 +43,7 @@ public:
     SceneManager& scenes() { return scenes_; }
     ResourceCache& resources();
     PrefsStore& prefs();
+    InputSystem& input();  // pointer, key and screen state; routed in the input phase of Step
 
     void QueueDestroy(Ref<Object> object);
 
@@ -61,6 +63,7 @@ private:
     SceneManager scenes_;
     std::unique_ptr<ResourceCache> resources_;
     std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<InputSystem> input_;
     std::vector<Ref<Object>> destroyQueue_;
     std::unordered_map<std::type_index, Ref<Component>> singletons_;
 };
