@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/MainThreadQueue.h"
+
 #include <stdexcept>
 
 #include "platform/Component.h"
@@ -84,6 +86,7 @@ void Engine::Step(double dt) {
     time_.time += time_.deltaTime;
 
     if (pollInput) pollInput();
+    MainThreadQueue::Main().Drain();  // answers of worker threads (web requests, backend calls)
     input().RunFrame();
     scenes_.ProcessOperations();
     RunUpdate();

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/web/MainThreadQueue.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/web/WebRequest.h"
 
 namespace platform {

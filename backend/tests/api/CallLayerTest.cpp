@@ -13,7 +13,7 @@ TEST(CallbackQueue, RunsTasksInOrderAndDefersTasksPostedWhileDraining) {
     queue.Post([&] { ran.push_back(2); });
     EXPECT_EQ(queue.Drain(), 2u);
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    EXPECT_EQ(queue.Pending(), 1u);
+    EXPECT_EQ(queue.pending(), 1u);
     queue.Drain();
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }

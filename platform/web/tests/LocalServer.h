@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/web/MainThreadQueue.h"
+#include "platform/MainThreadQueue.h"
 
 namespace platform::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/web/MainThreadQueue.h"
+#include "platform/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 
