@@ -3,69 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/tests/rules/EngineTestSupport.h"
+#include "engine/tests/rules/GoldenMatch.h"
 
 namespace EngineTest {
 namespace {
-
-using C = CauseId;
-
-// One scripted desert match on the challenge board: every turn draws the route dice on the first cells
-// that take them, one special face in each of the first three turns, the first expansion die when it
-// fits, and accepts the malus at every arid roll. Its log and score are frozen: any change to the rules
-// that alters a match shows here.
-std::string PlayScriptedMatch(int32_t& finalScore, int32_t& errorScore) {
-    ZEVRulesConfig config = BaseConfig(12345, Expansion::Desert);
-    config.boardLayoutName = "Challenge";
-    auto rules = MakeRules(config);
-    std::string log;
-    auto apply = [&](const std::shared_ptr<GeneralCause>& cause) {
-        ConsequenceList out = Apply(*rules, *cause);
-        if (Refused(out)) return false;
-        for (const auto& c : out) log += c->ToString() + "\n";
-        return true;
-    };
-    auto firstCell = [&](CauseId id, int32_t index) {
-        for (int32_t x = 1; x <= 7; ++x)
-            for (int32_t y = 1; y <= 7; ++y)
-                if (rules->matchState.board.IsCellEmpty(CellIndex(x, y)) &&
-                    apply(CellCause(id, {index}, CellIndex(x, y))))
-                    return;
-    };
-    auto possible = [&](CauseId id) {
-        const auto& list = rules->matchState.possibleCauses;
-        return std::find(list.begin(), list.end(), id) != list.end();
-    };
-
-    for (int guard = 0; guard < 20 && !rules->matchState.possibleCauses.empty(); ++guard) {
-        if (possible(C::AcceptExpansionMalus)) apply(Cause(C::AcceptExpansionMalus, {0}));
-        if (rules->matchState.possibleCauses.empty()) break;
-        if (rules->matchState.turnIndex < 3 && possible(C::PlaceSpecialTile))
-            firstCell(C::PlaceSpecialTile, rules->matchState.turnIndex);
-        if (possible(C::PlaceExpansionTile) && rules->matchState.dices.expansionDiceAvailable[0])
-            firstCell(C::PlaceExpansionTile, 0);
-        if (possible(C::PlaceUniversity)) firstCell(C::PlaceUniversity, 5);
-        for (bool progress = true; progress;) {
-            progress = false;
-            for (int32_t die = 0; die < 4; ++die)
-                if (rules->matchState.dices.baseDiceAvailable[die] &&
-                    rules->matchState.dices.baseDiceUsable[die]) {
-                    const auto before = rules->matchState.dices.baseDiceAvailable[die];
-                    firstCell(C::PlaceTile, die);
-                    progress = progress || before != rules->matchState.dices.baseDiceAvailable[die];
-                }
-        }
-        while (possible(C::PlaceFactoryDuplicated)) {
-            const int32_t used = rules->matchState.usedFactory;
-            firstCell(C::PlaceFactoryDuplicated, 0);
-            if (used == rules->matchState.usedFactory) break;
-        }
-        apply(Cause(C::PassTurn, {0}));
-    }
-    finalScore = rules->matchState.player.playerScore.TotalScore();
-    errorScore = rules->matchState.player.playerScore.ErrorScore();
-    return log;
-}
 
 constexpr const char* kGoldenLog =
     R"(ConsequenceId = SpecialTilePlaced PlayerId = 0 Parameters[0] = 0 Indexes[0] = CellIndex => x = 1, y = 2/ Invalid Type = None
@@ -120,12 +61,12 @@ ConsequenceId = ExpansionTriggered PlayerId = 0 Parameters[0] = 0/ Invalid Type 
 ConsequenceId = ExpansionMalusAccepted PlayerId = 0 Parameters[0] = 0 Indexes[0] = CellIndex => x = 1, y = 6/ Invalid Type = None
 ConsequenceId = GameEnded PlayerId = 0 Parameters[0] = 0/ Invalid Type = None
 )";
-constexpr int32_t kGoldenScore = 33;
-constexpr int32_t kGoldenErrors = -19;
-
 TEST(GoldenMatch, ScriptedDesertMatchKeepsItsLogAndScore) {
-    int32_t score = 0, errors = 0;
-    const std::string log = PlayScriptedMatch(score, errors);
+    const GoldenMatchRun match = PlayGoldenMatch();
+    std::string log;
+    for (const std::string& line : match.log) log += line + "\n";
+    const int32_t score = match.score.TotalScore();
+    const int32_t errors = match.score.ErrorScore();
     // After an intended rule change: run with this set and paste the new log and scores below.
     if (std::getenv("JUNCTION_PRINT_GOLDEN")) std::printf("%s%d %d\n", log.c_str(), score, errors);
     EXPECT_EQ(log, kGoldenLog);
