@@ -2,6 +2,8 @@
 #include "server/SqliteStore.h"
 
 #include <gtest/gtest.h>
+
+#include "server/tests/TempDir.h"
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -12,12 +14,7 @@ namespace {
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
-    SqliteStoreTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "junction-store-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        path = dir + "/backend.sqlite3";
-    }
-    ~SqliteStoreTest() override { std::filesystem::remove_all(dir); }
+    SqliteStoreTest() : dir(temp.path()), path(dir + "/backend.sqlite3") {}
 
     static AccountRecord Account(const std::string& id, const std::string& email, const std::string& name) {
         AccountRecord a;
@@ -30,6 +27,7 @@ protected:
         return a;
     }
 
+    test_support::TempDir temp{"junction-store"};
     std::string dir;
     std::string path;
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "server/tests/TempDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,21 +23,7 @@ using nlohmann::json;
 inline constexpr std::int64_t kStartMillis = 1709294400000;
 inline constexpr std::int64_t kDayMillis = 86400000;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "junction-backend-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using server::test_support::TempDir;
 
 // Lets clients keep one transport while the service behind it is closed and reopened.
 class SwitchTransport final : public Transport {

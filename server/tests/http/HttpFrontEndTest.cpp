@@ -3,6 +3,8 @@
 #include "server/http/WireFormat.h"
 
 #include <gtest/gtest.h>
+
+#include "server/tests/TempDir.h"
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -25,21 +27,7 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "junction-http-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using server::test_support::TempDir;
 
 // A front end on a free loopback port, serving on its own thread.
 class RunningFrontEnd {
