@@ -71,7 +71,7 @@ std::optional<std::string> DataManager::ChallengePath(const std::string& gameId)
 }
 
 std::string DataManager::ConfigAsString(const GameInstance& game) const {
-    return GameText::ConfigAsString(game, saveList.size());
+    return GameText::ConfigAsString(game, GameText::RecordCount(saveList));
 }
 
 std::string DataManager::CausesToString() const { return GameText::CausesToString(saveList); }

@@ -177,8 +177,13 @@ std::string CausesToString(const CauseList& causes) {
     return text;
 }
 
+size_t RecordCount(const CauseList& causes) {
+    auto written = [](const auto& cause) { return cause != nullptr; };
+    return static_cast<size_t>(std::count_if(causes.begin(), causes.end(), written));
+}
+
 std::string GetSaveString(const GameInstance& game, const CauseList& causes) {
-    return ConfigAsString(game, causes.size()) + CausesToString(causes);
+    return ConfigAsString(game, RecordCount(causes)) + CausesToString(causes);
 }
 
 ConfigRead StringToConfig(std::string_view load, GameInstance& game) {

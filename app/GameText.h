@@ -33,8 +33,11 @@ std::string SafeTextField(std::string_view text);
 // The configuration part, ending with "$"; causeCount feeds the check value.
 std::string ConfigAsString(const GameInstance& game, size_t causeCount);
 
-// The cause part: one record per cause, each followed by "/".
+// The cause part: one record per cause, each followed by "/"; empty slots write nothing.
 std::string CausesToString(const CauseList& causes);
+
+// The number of records CausesToString writes, which is what the check value counts.
+size_t RecordCount(const CauseList& causes);
 
 std::string GetSaveString(const GameInstance& game, const CauseList& causes);
 

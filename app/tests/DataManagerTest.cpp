@@ -302,3 +302,15 @@ TEST_F(DataManagerFiles, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
     EXPECT_EQ(FilesIn(root), (std::set<std::string>{"f.dcs"}));
     EXPECT_EQ(folder.ReadAllText((root / "none").string()), std::nullopt);
 }
+
+TEST_F(DataManagerFiles, EmptyCauseSlotsDoNotMarkTheSaveAsTampered) {
+    data->CurrentGame = SmallGame(MatchType::CustomGame, 11);
+    AddCause(2);
+    data->saveList.push_back(nullptr);
+    AddCause(3);
+    EXPECT_EQ(data->ConfigAsString(*data->CurrentGame) + data->CausesToString(), data->GetSaveString());
+    ASSERT_TRUE(data->Save(0, false, false));
+    auto causes = data->StringToCauses(Read(data->CurrentGame->savePath));
+    EXPECT_EQ(causes.causes.size(), 2u);
+    EXPECT_FALSE(data->CurrentGame->isCheated);
+}

@@ -389,3 +389,17 @@ TEST(GameTextCheck, FormulaIsPinned) {
     };
     for (const auto& p : pinned) EXPECT_EQ(CheckValue(p.seed, p.count), p.value) << p.seed << " " << p.count;
 }
+
+TEST(GameTextCheck, CountsOnlyTheRecordsWritten) {
+    // An empty slot in the cause list writes no record, so it must not count towards the check value
+    // either; otherwise the game's own save reads back as tampered.
+    GameInstance game = FullGame(Expansion::None);
+    CauseList causes = SampleCauses();
+    causes.insert(causes.begin() + 1, nullptr);
+    std::string text = GetSaveString(game, causes);
+    CausesRead read = StringToCauses(text, game.config.randomSeed);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.causes.size(), 4u);
+    EXPECT_EQ(read.checkMatches, true);
+    EXPECT_EQ(text, GetSaveString(game, SampleCauses()));
+}
