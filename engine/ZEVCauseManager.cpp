@@ -238,7 +238,9 @@ bool ZEVCauseManager::IsBaseDiceUsable(int32_t index) const {
 
 bool ZEVCauseManager::IsBaseDiceUsableBySimulation(int32_t index) {
     const ZEVMatchState& state = State();
-    if (index < 0 || static_cast<size_t>(index) >= state.dices.diceList.size()) return false;
+    if (index < 0 || static_cast<size_t>(index) >= state.dices.diceList.size() ||
+        static_cast<size_t>(index) >= state.dices.baseDiceAvailable.size())
+        return false;
     if (!state.dices.baseDiceAvailable[static_cast<size_t>(index)]) return true;
     ZEVSimulator* simulator = rules.Simulator();
     if (!simulator) return IsBaseDiceUsable(index);

@@ -106,9 +106,9 @@ ZEVPlayer InitPlayers() {
 
 ZEVDices InitDices(const ZEVRulesConfig& config, IAssetSource& assets, MatchRandom& random) {
     const bool fixed = config.fixedDices == 1;
-    if (config.baseDiceNames.size() < ZEVDices::kBaseDiceCount)
+    if (config.baseDiceNames.size() != ZEVDices::kBaseDiceCount)
         throw AssetError(kConfigLabel, "baseDiceNames",
-                         "four route dice needed, found " + std::to_string(config.baseDiceNames.size()));
+                         "exactly four route dice needed, found " + std::to_string(config.baseDiceNames.size()));
     if (config.specialDiceNames.size() > ZEVDices::kSpecialFaceCount)
         throw AssetError(
             kConfigLabel, "specialDiceNames",

@@ -91,7 +91,8 @@ bool ZEVCauseManager::Place(Origin origin, const GeneralCause& receivedCause, Co
     if (receivedCause.parameters.empty())
         return RefusePlain(consList, receivedCause, InvalidType::WrongParameters), false;
     const int32_t p = receivedCause.parameters.front();
-    const size_t count = byRoute     ? dices.diceList.size()
+    // A route die beyond the four has no flags of its own.
+    const size_t count = byRoute     ? std::min(dices.diceList.size(), dices.baseDiceAvailable.size())
                          : bySpecial ? dices.specialFaceList.size()
                                      : dices.expansionDiceList.size();
     if (p < 0 || static_cast<size_t>(p) >= count)
@@ -228,7 +229,8 @@ bool ZEVCauseManager::Remove(Origin origin, const GeneralCause& receivedCause, C
             return RefuseWithCells(consList, receivedCause, InvalidType::WrongParameters, {named}), false;
         found = named;
     } else {
-        const size_t count = origin == Origin::Route       ? dices.diceList.size()
+        const size_t count = origin == Origin::Route
+                                 ? std::min(dices.diceList.size(), dices.baseDiceAvailable.size())
                              : origin == Origin::Expansion ? dices.expansionDiceList.size()
                                                            : dices.specialFaceList.size();
         if (p < 0 || static_cast<size_t>(p) >= count)

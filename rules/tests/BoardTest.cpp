@@ -213,3 +213,53 @@ TEST(Board, CopyToWritesEveryCell) {
             EXPECT_EQ(a.IsConfirmed(), b.IsConfirmed());
         }
 }
+
+TEST(Board, FreeFacesTakeTheFirstOrientationWithoutClash) {
+    // A highway end at N, drawn east of a railway exit: only TwoHundredSeventy (end at W) clashes, and
+    // nothing can link. An ordinary face finds no acceptable orientation and goes to Base; an oasis,
+    // forest or cactus face takes the next one without a clash.
+    struct Case {
+        FaceType type;
+        Rotations best;
+        Rotations nextFromBase;
+        Rotations nextFromOneHundredEighty;
+    };
+    const Case cases[] = {
+        {FaceType::Base, Rotations::Base, Rotations::Base, Rotations::Base},
+        {FaceType::Desert_Oasi, Rotations::Base, Rotations::Ninety, Rotations::Base},
+        {FaceType::Forest, Rotations::Base, Rotations::Ninety, Rotations::Base},
+    };
+    for (const Case& c : cases) {
+        ZEVBoard board = BoardWithWestExit(CellSpecialContent::RailExit);
+        Cell& cell =
+            Draw(board, kFirstInner, FaceAsset("End", {{LinkDirection::N, LinkType::Highway}}, 4, c.type));
+        EXPECT_EQ(board.GetBestRotation(cell, false, Rotations::Base), c.best);
+        EXPECT_EQ(board.GetNextPossibleRotation(cell), c.nextFromBase) << static_cast<int>(c.type);
+        EXPECT_EQ(cell.CurrentOrientation(), c.nextFromBase);
+
+        ZEVBoard again = BoardWithWestExit(CellSpecialContent::RailExit);
+        Cell& turned =
+            Draw(again, kFirstInner, FaceAsset("End", {{LinkDirection::N, LinkType::Highway}}, 4, c.type));
+        turned.SetNextRotation();
+        turned.SetNextRotation();
+        // Past the clashing TwoHundredSeventy, wrapping to Base.
+        EXPECT_EQ(again.GetNextPossibleRotation(turned), c.nextFromOneHundredEighty)
+            << static_cast<int>(c.type);
+        EXPECT_EQ(turned.CurrentOrientation(), c.nextFromOneHundredEighty);
+        EXPECT_EQ(TypeAt(turned, LinkDirection::N), LinkType::Highway);
+    }
+
+    // With an exit of its kind an ordinary face turns to join it; a free face keeps the first clear trial.
+    struct Join {
+        FaceType type;
+        Rotations best;
+    };
+    for (Join j : {Join{FaceType::Base, Rotations::TwoHundredSeventy},
+                   Join{FaceType::Desert_Cactus, Rotations::Base}}) {
+        ZEVBoard board = BoardWithWestExit(CellSpecialContent::HighExit);
+        Cell& cell =
+            Draw(board, kFirstInner, FaceAsset("End", {{LinkDirection::N, LinkType::Highway}}, 4, j.type));
+        EXPECT_EQ(board.GetBestRotation(cell, false, Rotations::Base), j.best) << static_cast<int>(j.type);
+        EXPECT_EQ(cell.CurrentOrientation(), j.best);
+    }
+}

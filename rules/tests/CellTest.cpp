@@ -22,6 +22,22 @@ DiceFaceSO NineDistinctLinks() {
     return face;
 }
 
+// Slot s of the cell holds the link that slot t of the asset face held, per orientation.
+constexpr std::array<std::array<int, 9>, 8> kOrientationGrids{{
+    {0, 1, 2, 3, 4, 5, 6, 7, 8},
+    {6, 3, 0, 7, 4, 1, 8, 5, 2},
+    {8, 7, 6, 5, 4, 3, 2, 1, 0},
+    {2, 5, 8, 1, 4, 7, 0, 3, 6},
+    {2, 1, 0, 5, 4, 3, 8, 7, 6},
+    {0, 3, 6, 1, 4, 7, 2, 5, 8},
+    {6, 7, 8, 3, 4, 5, 0, 1, 2},
+    {8, 5, 2, 7, 4, 1, 6, 3, 0},
+}};
+
+const DiceFaceSO kOverpass =
+    TwoLineAsset("Overpass", {{LinkDirection::N, LinkType::Highway}, {LinkDirection::S, LinkType::Highway}},
+                 {{LinkDirection::W, LinkType::Railway}, {LinkDirection::E, LinkType::Railway}});
+
 }  // namespace
 
 TEST(DiceFace, BuiltFromAssetGridIndexedXFirst) {
@@ -58,23 +74,12 @@ TEST(DiceFace, NumberThatIsNoRoadKindNeverLinks) {
 }
 
 TEST(Cell, EightOrientationGridsFromBase) {
-    // Slot s of the cell holds the link that slot t of the asset face held.
-    constexpr std::array<std::array<int, 9>, 8> kExpected{{
-        {0, 1, 2, 3, 4, 5, 6, 7, 8},
-        {6, 3, 0, 7, 4, 1, 8, 5, 2},
-        {8, 7, 6, 5, 4, 3, 2, 1, 0},
-        {2, 5, 8, 1, 4, 7, 0, 3, 6},
-        {2, 1, 0, 5, 4, 3, 8, 7, 6},
-        {0, 3, 6, 1, 4, 7, 2, 5, 8},
-        {6, 7, 8, 3, 4, 5, 0, 1, 2},
-        {8, 5, 2, 7, 4, 1, 6, 3, 0},
-    }};
     Cell cell = Drawn(NineDistinctLinks());
     for (int orientation = 0; orientation <= 8; ++orientation) {
         const int o = orientation % 8;
         EXPECT_EQ(cell.CurrentOrientation(), static_cast<Rotations>(o));
         for (int s = 0; s < 9; ++s) {
-            EXPECT_EQ(cell.CellLinks()[s].Type(), static_cast<LinkType>(kExpected[o][s]))
+            EXPECT_EQ(cell.CellLinks()[s].Type(), static_cast<LinkType>(kOrientationGrids[o][s]))
                 << "orientation " << o << " slot " << s;
             EXPECT_EQ(cell.CellLinks()[s].Direction(), static_cast<LinkDirection>(s));
         }
@@ -258,4 +263,62 @@ TEST(CellLink, Text) {
     Cell cell;
     cell.ResetCell(CellIndex(3, 5), CellSpecialContent::Empty);
     EXPECT_EQ(cell.ToString(), "Cell with index = 3, 5");
+}
+
+TEST(Cell, SecondaryLinksFollowTheSameEightGrids) {
+    // Main slot t holds type t and secondary slot t type 8 - t, so both grids can be told apart.
+    DiceFaceSO asset = NineDistinctLinks();
+    asset.multiLink = true;
+    for (int t = 0; t < 9; ++t)
+        SetSlot(asset.secondLinks, static_cast<LinkDirection>(t), static_cast<LinkType>(8 - t));
+    Cell cell = Drawn(asset);
+    for (int step = 0; step <= 8; ++step) {
+        const int o = step % 8;
+        ASSERT_EQ(cell.CurrentOrientation(), static_cast<Rotations>(o));
+        for (int s = 0; s < 9; ++s) {
+            const CellLink& main = cell.CellLinks()[s];
+            const CellLink& second = cell.SecondaryCellLinks()[s];
+            EXPECT_EQ(main.Type(), static_cast<LinkType>(kOrientationGrids[o][s])) << "o " << o << " s " << s;
+            EXPECT_EQ(second.Type(), static_cast<LinkType>(8 - kOrientationGrids[o][s]))
+                << "o " << o << " s " << s;
+            EXPECT_EQ(second.Direction(), static_cast<LinkDirection>(s));
+        }
+        EXPECT_EQ(cell.SecondaryCellLinks()[9].Direction(), LinkDirection::SPECIAL);
+        cell.SetNextRotation();
+    }
+}
+
+TEST(Cell, TwoLinePredicatesTellWhichLineMeets) {
+    const Cell overpass = Drawn(kOverpass);
+    const Cell highwayW = Drawn(FaceAsset("HighW", {{LinkDirection::W, LinkType::Highway}}, 1));
+    const Cell railW = Drawn(FaceAsset("RailW", {{LinkDirection::W, LinkType::Railway}}, 1));
+    Cell turnedOverpass = Drawn(kOverpass);  // highway west-east, railway north-south
+    turnedOverpass.SetNextRotation();
+
+    bool mainLink = true;
+    // The secondary railway at E clashes with a highway end; the main line has nothing there.
+    EXPECT_TRUE(overpass.IsWrongLinking(highwayW, LinkDirection::E, mainLink));
+    EXPECT_FALSE(mainLink);
+    EXPECT_FALSE(overpass.IsLinking(highwayW, LinkDirection::E, mainLink));
+    // Only the main link is tried, but mainLink still reports on the main link alone.
+    EXPECT_FALSE(overpass.IsLinkingSpecific(railW, LinkDirection::E, true, mainLink));
+    EXPECT_FALSE(mainLink);
+    // The neighbour's secondary line is a candidate too.
+    EXPECT_TRUE(overpass.IsLinking(overpass, LinkDirection::E, mainLink));  // railway to railway
+    EXPECT_FALSE(mainLink);
+    EXPECT_TRUE(overpass.IsWrongLinking(turnedOverpass, LinkDirection::S, mainLink));  // highway to railway
+    EXPECT_TRUE(mainLink);
+    EXPECT_TRUE(railW.IsLinking(overpass, LinkDirection::W, mainLink));
+    EXPECT_TRUE(mainLink) << "a one-line cell always reports its main link";
+
+    // Without a link each line's open end is judged on its own type.
+    Cell atEnd = Drawn(kOverpass);
+    atEnd.UpdateLinks(Cell(), LinkDirection::E, true);
+    EXPECT_EQ(StatusAt(atEnd, LinkDirection::E), LinkStatus::Unlinked);
+    EXPECT_EQ(StatusAt(atEnd, LinkDirection::E, true), LinkStatus::Error);
+    atEnd.UpdateLinks(highwayW, LinkDirection::E, false);
+    EXPECT_EQ(StatusAt(atEnd, LinkDirection::E, true), LinkStatus::Error);
+    atEnd.UpdateLinks(Cell(), LinkDirection::N, true);
+    EXPECT_EQ(StatusAt(atEnd, LinkDirection::N), LinkStatus::Error);
+    EXPECT_EQ(StatusAt(atEnd, LinkDirection::N, true), LinkStatus::Unlinked);
 }

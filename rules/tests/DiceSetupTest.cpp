@@ -112,6 +112,7 @@ TEST_F(DiceSetup, UnbuildableConfigurationsAreRefused) {
     };
     const Case cases[] = {
         {"three route dice", [](ZEVRulesConfig& c) { c.baseDiceNames.pop_back(); }},
+        {"five route dice", [](ZEVRulesConfig& c) { c.baseDiceNames.push_back("Route"); }},
         {"missing die", [](ZEVRulesConfig& c) { c.baseDiceNames[2] = "Unknown"; }},
         {"missing special face", [](ZEVRulesConfig& c) { c.specialDiceNames[1] = "Unknown"; }},
         {"missing hidden die", [](ZEVRulesConfig& c) { c.hiddenDiceName = "Unknown"; }},

@@ -90,6 +90,24 @@ TEST_F(TileHandlers, PlacementRefusalsAreDataAndChangeNothing) {
     EXPECT_TRUE(rules->matchState.board.IsCellEmpty(CellIndex(5, 5)));
 }
 
+// A configuration may name more route dice than the match keeps flags for; the extra ones are out of
+// range for every cause, so no flag of another die is written.
+TEST_F(TileHandlers, RouteDieBeyondTheFourIsOutOfRange) {
+    ZEVRulesConfig config = BaseConfig(5);
+    config.baseDiceNames.push_back(config.baseDiceNames.front());
+    rules = MakeRules(config);
+    ASSERT_EQ(rules->matchState.dices.diceList.size(), 5u);
+    for (int32_t i : {0, 4}) ShowFace(rules->matchState.dices.diceList[i], "HighwayStraight");
+    Refresh(*rules);
+    ExpectRefusal([&] { return Do(C::PlaceTile, {4}, CellIndex(2, 1)); }, InvalidType::WrongParameters);
+    Accept(Do(C::PlaceTile, {0}, CellIndex(2, 1)));
+    rules->matchState.activeFactoryCounter = 1;
+    Refresh(*rules);
+    ExpectRefusal([&] { return Do(C::PlaceFactoryDuplicated, {4}, CellIndex(2, 2)); },
+                  InvalidType::WrongParameters);
+    ExpectRefusal([&] { return Do(C::RemoveTile, {4}); }, InvalidType::WrongParameters);
+}
+
 TEST_F(TileHandlers, SpecialLimitNeedsThreeUsedAndOneThisTurn) {
     auto& dices = rules->matchState.dices;
     dices.usedSpecialDiceCounter = 3;
