@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -55,7 +56,7 @@ struct ZEVPlayerScore {
     int32_t villagesScore = 0;
     int32_t villagesCounter = 0;
     int32_t expansionScore = 0;
-    int32_t errorScore = 0;  // zero or negative, not part of the total
+    int32_t errorScore = 0;  // open ends times the error multiplier; not part of the total
     int32_t firstGoalScore = 0;
     int32_t secondGoalScore = 0;
     int32_t thirdGoalScore = 0;
@@ -63,9 +64,13 @@ struct ZEVPlayerScore {
     ZEVPlayerScore Copy() const { return *this; }
 
     // Everything but the error score; the final result of a board is TotalScore + ErrorScore.
+    // Multipliers come from configuration, so the sum wraps as 32-bit instead of overflowing.
     int32_t GetPlayerScore() const {
-        return exitScore + centerScore + longestHighwayScore + longestRailwayScore + villagesScore +
-               expansionScore + firstGoalScore + secondGoalScore + thirdGoalScore;
+        uint32_t sum = 0;
+        for (int32_t part : {exitScore, centerScore, longestHighwayScore, longestRailwayScore, villagesScore,
+                             expansionScore, firstGoalScore, secondGoalScore, thirdGoalScore})
+            sum += static_cast<uint32_t>(part);
+        return static_cast<int32_t>(sum);
     }
     int32_t TotalScore() const { return GetPlayerScore(); }
     int32_t ExitScore() const { return exitScore; }

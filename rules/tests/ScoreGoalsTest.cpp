@@ -36,6 +36,10 @@ TEST(PlayerScore, TotalLeavesErrorOut) {
     EXPECT_EQ(score.TotalScore(), 40);
     EXPECT_EQ(score.GetPlayerScore(), 40);
     EXPECT_EQ(score.TotalScore() + score.ErrorScore(), 33);
+
+    // Huge configured multipliers wrap the sum instead of overflowing it.
+    score.exitScore = INT32_MAX;
+    EXPECT_EQ(score.TotalScore(), static_cast<int32_t>(static_cast<uint32_t>(INT32_MAX) + 28u));
 }
 
 TEST(PlayerScore, CopyIsDeep) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/assets/AssetError.h"
+
 #include "engine/tests/rules/EngineTestSupport.h"
 
 namespace EngineTest {
@@ -93,11 +95,12 @@ TEST_F(TileHandlers, PlacementRefusalsAreDataAndChangeNothing) {
 // A configuration may name more route dice than the match keeps flags for; the extra ones are out of
 // range for every cause, so no flag of another die is written.
 TEST_F(TileHandlers, RouteDieBeyondTheFourIsOutOfRange) {
+    // Set-up refuses a fifth route die, and the handlers still guard the four availability flags.
     ZEVRulesConfig config = BaseConfig(5);
     config.baseDiceNames.push_back(config.baseDiceNames.front());
-    rules = MakeRules(config);
-    ASSERT_EQ(rules->matchState.dices.diceList.size(), 5u);
-    for (int32_t i : {0, 4}) ShowFace(rules->matchState.dices.diceList[i], "HighwayStraight");
+    EXPECT_THROW(MakeRules(config), ZEV::Rules::AssetError);
+
+    ShowFace(rules->matchState.dices.diceList[0], "HighwayStraight");
     Refresh(*rules);
     ExpectRefusal([&] { return Do(C::PlaceTile, {4}, CellIndex(2, 1)); }, InvalidType::WrongParameters);
     Accept(Do(C::PlaceTile, {0}, CellIndex(2, 1)));
