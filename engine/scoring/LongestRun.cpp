@@ -1,6 +1,7 @@
 #include "engine/scoring/LongestRun.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ZEV::CauseManagement::BoardScoring {
 
@@ -30,31 +31,41 @@ struct Component {
     int odd = 0;
 };
 
-// A trail uses every edge at most once; all odd vertices but its two ends keep an unused edge, and one
-// unused edge serves at most two of them.
-int TrailBound(int edges, int odd) {
-    return edges - std::max(0, (odd - 1) / 2);
-}
-
 class RunSearch {
 public:
     explicit RunSearch(const RouteGraph& graph) : g_(graph) {
         BuildEdges();
+        crowded_ = Junctions() >= kJunctionsForGuess;
         BuildStaticBounds();
     }
 
     LongestRuns Run() {
-        // On boards crowded with junctions the best runs are found late in scan order; a quick guess of
-        // their length lets the search cut short branches from the start. Should the exhaustive order
-        // not reach the guess, the search runs again expecting only what it did reach.
-        if (Junctions() >= kJunctionsForGuess) {
-            aspiration_ = GuessLongest();
-            Search();
-            if (out_.length[0] >= aspiration_[0] && out_.length[1] >= aspiration_[1]) return std::move(out_);
-            // The runs found are real ones, so the search again expects at least those.
-            aspiration_ = out_.length;
-            out_ = LongestRuns();
-            stop_ = false;
+        // On boards crowded with junctions the best runs are found late in scan order, and a branch can
+        // only be cut once it cannot beat the best so far. So the search first expects the most the
+        // network allows, which cuts nearly everything, and expects one less after every miss: a miss
+        // proves that no run reaches what was expected. A kind that met its expectation holds its longest
+        // run, so the next pass expects exactly that.
+        if (crowded_) {
+            // Far below the bound, the guess saves the passes that would only narrow the gap.
+            const std::array<int, 2> guess = GuessLongest();
+            for (int u = 0; u < 2; ++u)
+                aspiration_[u] = ceiling_[u] - guess[u] <= kGuessGap ? ceiling_[u] : guess[u];
+            for (;;) {
+                Search();
+                bool met = true;
+                for (int u = 0; u < 2; ++u) {
+                    if (out_.length[u] >= aspiration_[u]) {
+                        upper_[u] = aspiration_[u] = out_.length[u];
+                        continue;
+                    }
+                    met = false;
+                    upper_[u] = aspiration_[u] - 1;
+                    aspiration_[u] = std::max(out_.length[u], aspiration_[u] - 1);
+                }
+                if (met) return std::move(out_);
+                out_ = LongestRuns();
+                stop_ = false;
+            }
         }
         Search();
         return std::move(out_);
@@ -62,6 +73,7 @@ public:
 
 private:
     static constexpr int kJunctionsForGuess = 8;
+    static constexpr int kGuessGap = 2;
 
     void Search() {
         for (int x = 1; x <= g_.sizeX - 2 && !stop_; ++x)
@@ -285,7 +297,7 @@ private:
             cells[i] = g_[n->cell].index;
             directions[i] = ToDirection(static_cast<Side>(n->direction));
         }
-        if (out_.length[0] >= ceiling_[0] && out_.length[1] >= ceiling_[1]) stop_ = true;
+        if (out_.length[0] >= upper_[0] && out_.length[1] >= upper_[1]) stop_ = true;
     }
 
     // A branch must beat this to matter: the best run so far, or just short of the expected one.
@@ -305,10 +317,14 @@ private:
     bool Cut(int nb, int k, int ck) {
         if (CutStatic(nb, k, ck)) return true;
         const auto n = static_cast<size_t>(nb);
-        const Component own = Explore(nb, Bit(k), true);
-        const int continued = ck + 1 + TrailBound(own.edges[k], own.odd);
+        own_.clear();
+        const Component own = Explore(nb, Bit(k), true, crowded_ ? &own_ : nullptr);
+        const int most = ck + 1 + own.edges[k];
+        const int continued = most - Shortfall(nb, Bit(k), own, own_, most - Floor(k));
         if (Beaten(k, std::max<int>(continued, restart_[k][n]), restart_[1 - k][n])) return true;
-        // Only a restart bound tighter than the whole network's can still cut the branch.
+        // Only a restart bound tighter than the whole network's can still cut the branch, and only if
+        // the run itself cannot beat the best.
+        if (continued > Floor(k)) return false;
         if (restart_[k][n] <= continued && restart_[1 - k][n] <= Floor(1 - k)) return false;
         const std::array<int, 2> restart = RestartFrom(nb);
         return Beaten(k, std::max(continued, restart[k]), restart[1 - k]);
@@ -329,10 +345,125 @@ private:
                 component_.clear();
                 const Component comp = Explore(m, Bit(u), true, &component_);
                 for (int c : component_) componentSeen_[static_cast<size_t>(c)] = componentGeneration_;
-                best[u] = std::max(best[u], 1 + TrailBound(comp.edges[u], comp.odd));
+                // The run may start again at any cell of both kinds in the component.
+                const int most = 1 + comp.edges[u];
+                best[u] = std::max(best[u], most - Shortfall(-1, Bit(u), comp, component_, most - Floor(u)));
             }
         }
         return best;
+    }
+
+    // Edges of a component that a trail from start must leave out. Only crowded boards repay the
+    // exact count; elsewhere all odd cells but the trail's two ends keep an unused edge, and one such
+    // edge serves at most two of them.
+    int Shortfall(int start, uint8_t kind, const Component& comp, const std::vector<int>& members,
+                  int enough = std::numeric_limits<int>::max()) {
+        if (!crowded_) return std::max(0, (comp.odd - 1) / 2);
+        return LeftOut(start, kind, members, enough);
+    }
+
+    // Fewest unused edges that a trail from start (-1: from anywhere) over the component just explored
+    // must leave out. The left-out edges must give odd degree exactly to the component's odd cells, with
+    // the start's parity flipped, less the trail's far end; they pair those cells up by paths. Cells of
+    // that set not joined by an edge need a path of two edges or more, so every group of neighbouring
+    // such cells with an odd count, but the one holding the far end, sends a path out of its group.
+    // Stops early once at least `enough` edges are known to be left out.
+    int LeftOut(int start, uint8_t kind, const std::vector<int>& members,
+                int enough = std::numeric_limits<int>::max()) {
+        ++clusterGeneration_;
+        auto inSet = [&](int c) {
+            return ((degree_[static_cast<size_t>(c)] & 1) != 0) != (c == start);
+        };
+        for (int m : members)
+            if (inSet(m)) clusterMark_[static_cast<size_t>(m)] = clusterGeneration_;
+        int cells = 0;
+        int oddGroups = 0;
+        for (int m : members) {
+            if (clusterMark_[static_cast<size_t>(m)] != clusterGeneration_) continue;
+            // Claim the group of m.
+            int size = 0;
+            int top = 0;
+            stack_[static_cast<size_t>(top++)] = static_cast<int16_t>(m);
+            clusterMark_[static_cast<size_t>(m)] = clusterGeneration_ + 1;
+            while (top > 0) {
+                const int c = stack_[static_cast<size_t>(--top)];
+                ++size;
+                for (int s = 0; s < kSides; ++s) {
+                    if (!OpenEdge(c, s, kind)) continue;
+                    const int nb = g_[c].neighbour[s];
+                    if (clusterMark_[static_cast<size_t>(nb)] != clusterGeneration_) continue;
+                    clusterMark_[static_cast<size_t>(nb)] = clusterGeneration_ + 1;
+                    stack_[static_cast<size_t>(top++)] = static_cast<int16_t>(nb);
+                }
+            }
+            cells += size;
+            oddGroups += size & 1;
+        }
+        // Back to the set's own mark for the distances.
+        for (int m : members)
+            if (clusterMark_[static_cast<size_t>(m)] == clusterGeneration_ + 1)
+                clusterMark_[static_cast<size_t>(m)] = clusterGeneration_ + 2;
+        clusterGeneration_ += 2;
+        // A free start is one more end that may spare a group or a distance.
+        const int ends = start < 0 ? 2 : 1;
+        const int byGroups = std::max(0, (cells - ends) / 2) + std::max(0, (oddGroups - ends) / 2);
+        if (byGroups >= enough) return byGroups;
+        return std::max(byGroups, ByDistance(kind, members, ends));
+    }
+
+    // Each cell of the set pairs with another one at least as far as its nearest, so the paths take at
+    // least half the sum of those distances, less the far end's own. The nearest other cell of the set
+    // is found where the regions of the cells nearest to each one meet.
+    int ByDistance(uint8_t kind, const std::vector<int>& members, int ends) {
+        int top = 0;
+        for (int m : members)
+            if (clusterMark_[static_cast<size_t>(m)] == clusterGeneration_) {
+                const auto at = static_cast<size_t>(m);
+                label_[at] = static_cast<int16_t>(m);
+                distance_[at] = 0;
+                nearest_[at] = 0x7fff;
+                queue_[static_cast<size_t>(top++)] = static_cast<int16_t>(m);
+            } else {
+                label_[static_cast<size_t>(m)] = -1;
+            }
+        for (int q = 0; q < top; ++q) {
+            const int c = queue_[static_cast<size_t>(q)];
+            for (int s = 0; s < kSides; ++s) {
+                if (!OpenEdge(c, s, kind)) continue;
+                const auto nb = static_cast<size_t>(g_[c].neighbour[s]);
+                if (label_[nb] >= 0) continue;
+                label_[nb] = label_[static_cast<size_t>(c)];
+                distance_[nb] = static_cast<int16_t>(distance_[static_cast<size_t>(c)] + 1);
+                queue_[static_cast<size_t>(top++)] = static_cast<int16_t>(nb);
+            }
+        }
+        for (int q = 0; q < top; ++q) {
+            const int c = queue_[static_cast<size_t>(q)];
+            for (int s = 0; s < kSides; ++s) {
+                if (!OpenEdge(c, s, kind)) continue;
+                const auto nb = static_cast<size_t>(g_[c].neighbour[s]);
+                const auto own = static_cast<size_t>(label_[static_cast<size_t>(c)]);
+                if (label_[nb] == static_cast<int16_t>(own)) continue;
+                const int through = distance_[static_cast<size_t>(c)] + 1 + distance_[nb];
+                nearest_[own] = static_cast<int16_t>(std::min<int>(nearest_[own], through));
+            }
+        }
+        int sum = 0;
+        std::array<int, 2> farthest{0, 0};
+        for (int m : members)
+            if (clusterMark_[static_cast<size_t>(m)] == clusterGeneration_ &&
+                nearest_[static_cast<size_t>(m)] != 0x7fff) {
+                const int d = nearest_[static_cast<size_t>(m)];
+                sum += d;
+                if (d > farthest[0]) farthest = {d, farthest[0]};
+                else farthest[1] = std::max(farthest[1], d);
+            }
+        sum -= farthest[0] + (ends == 2 ? farthest[1] : 0);
+        return (sum + 1) / 2;
+    }
+
+    bool OpenEdge(int c, int s, uint8_t kind) const {
+        return (edges_[static_cast<size_t>(c)][static_cast<size_t>(s)] & kind) && Open(c, s);
     }
 
     bool Open(int c, int s) const {
@@ -366,6 +497,7 @@ private:
                 }
             }
             result.odd += degree & 1;
+            degree_[static_cast<size_t>(c)] = static_cast<uint8_t>(degree);
         }
         result.edges = {halves[0] / 2, halves[1] / 2};
         return result;
@@ -406,10 +538,10 @@ private:
                 if (done[static_cast<size_t>(c)] || !hasEdge_[static_cast<size_t>(c)]) continue;
                 members.clear();
                 const Component comp = Explore(c, Bit(u), false, &members);
-                const int trail = TrailBound(comp.edges[u], comp.odd);
                 for (int m : members) {
                     done[static_cast<size_t>(m)] = true;
-                    staticTrail_[u][static_cast<size_t>(m)] = static_cast<int16_t>(trail);
+                    staticTrail_[u][static_cast<size_t>(m)] =
+                        static_cast<int16_t>(comp.edges[u] - Shortfall(m, Bit(u), comp, members));
                 }
             }
         }
@@ -440,6 +572,7 @@ private:
                 if (g_[c].inner && hasLink_[u][static_cast<size_t>(c)]) {
                     ceiling_[u] = std::max(ceiling_[u], 1 + staticTrail_[u][static_cast<size_t>(c)]);
                 }
+        upper_ = ceiling_;
     }
 
     const RouteGraph& g_;
@@ -450,8 +583,11 @@ private:
     std::array<std::array<int16_t, RouteGraph::kCells>, 2> restart_{};
     std::array<bool, RouteGraph::kCells> isSwitch_{};
     std::array<bool, RouteGraph::kCells> hasEdge_{};
+    bool crowded_ = false;
     std::array<int, 2> ceiling_{0, 0};
     std::array<int, 2> aspiration_{0, 0};
+    // No run of a kind is longer: the network's bound, or less once a pass missed.
+    std::array<int, 2> upper_{0, 0};
     std::vector<int> reachable_;
     std::vector<int> component_;
     std::array<uint32_t, RouteGraph::kCells> componentSeen_{};
@@ -459,6 +595,15 @@ private:
     std::array<std::array<bool, kSides>, RouteGraph::kCells> guessMarks_{};
     bool stop_ = false;
     std::array<uint32_t, RouteGraph::kCells> seen_{};
+    std::vector<int> own_;
+    std::array<uint32_t, RouteGraph::kCells> clusterMark_{};
+    std::array<int16_t, RouteGraph::kCells> label_{};
+    std::array<int16_t, RouteGraph::kCells> distance_{};
+    std::array<int16_t, RouteGraph::kCells> nearest_{};
+    std::array<int16_t, RouteGraph::kCells> queue_{};
+    uint32_t clusterGeneration_ = 0;
+    // Degree of each cell reached by the last exploration.
+    std::array<uint8_t, RouteGraph::kCells> degree_{};
     uint32_t generation_ = 0;
     std::array<int16_t, RouteGraph::kCells> stack_{};
     LongestRuns out_;

@@ -20,11 +20,12 @@ struct LongestRuns {
 };
 
 // The run search in the exhaustive walk's order, with branch-and-bound: a branch is cut when no run in it
-// could become strictly longer than the best one of its type (bounded by the unused edges of its part
-// of the network), and the visited sides are undone on the way back instead of copied. Because only a
-// strictly longer run replaces the best one, this gives the same runs as the exhaustive walk
-// (LongestRunOracle.h). On crowded boards a guessed length tightens the cut; a wrong guess only costs
-// a second search.
+// could become strictly longer than the best one of its type, and the visited sides are undone on the way
+// back instead of copied. The bound is the unused edges still reachable, less those that any trail from
+// the current cell must leave out for parity and distance between odd cells. Because only a strictly
+// longer run replaces the best one, this gives the same runs as the exhaustive walk (LongestRunOracle.h).
+// On crowded boards the search expects a length first (the network's bound, or a guess far below it),
+// which tightens the cut; a miss proves that length out of reach and costs one more pass.
 LongestRuns FindLongestRuns(const RouteGraph& graph);
 LongestRuns FindLongestRuns(const ZEVBoard& board);
 

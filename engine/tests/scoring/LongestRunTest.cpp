@@ -38,6 +38,9 @@ TEST(LongestRunTest, AgreesWithTheExhaustiveWalkOnRandomBoards) {
         // Crowded enough for the search to guess the run length first, and sometimes guess wrong.
         {"crowded", 0.75, 0.9, 0.95, 0.0, 150},
         {"crowded-overpasses", 0.8, 0.9, 0.95, 0.08, 100},
+        // Only junctions of one kind: the guess sits close to the network's bound, so the search starts
+        // from the bound and lowers it pass by pass.
+        {"junctions-only", 0.45, 1.0, 1.0, 0.0, 150},
     };
     std::mt19937 rng(20240601);
     int longest = 0;
@@ -53,6 +56,31 @@ TEST(LongestRunTest, AgreesWithTheExhaustiveWalkOnRandomBoards) {
     // The boards must hold long, branching runs for the comparison to mean anything.
     EXPECT_GE(longest, 15);
     std::printf("longest highway seen: %d\n", longest);
+}
+
+// Blocks filled with crossings, some with stations in a pattern: every cell a junction, so the search
+// expects the network's bound first and must lower it pass by pass without changing which run it keeps.
+TEST(LongestRunTest, AgreesWithTheExhaustiveWalkOnBlocksOfCrossings) {
+    struct Block {
+        int width;
+        int height;
+        int stationEvery;  // 0: none
+    };
+    const Block blocks[] = {{3, 3, 0}, {4, 3, 0}, {5, 2, 0}, {4, 3, 3}, {3, 4, 2}, {5, 3, 4}, {4, 4, 3}};
+    for (const Block& b : blocks) {
+        TestBoard t;
+        int i = 0;
+        for (int x = 2; x < 2 + b.width; ++x)
+            for (int y = 2; y < 2 + b.height; ++y, ++i) {
+                if (b.stationEvery && i % b.stationEvery == 0)
+                    t.Station(x, y, H("EW") + R("NS"));
+                else
+                    t.Draw(x, y, H("EWNS"));
+            }
+        t.Link();
+        EXPECT_EQ(FindLongestRuns(t.board), FindLongestRunsExhaustive(t.board))
+            << b.width << "x" << b.height << " stations every " << b.stationEvery;
+    }
 }
 
 }  // namespace
