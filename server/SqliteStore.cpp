@@ -242,15 +242,14 @@ std::vector<DataEntry> SqliteStore::UserData(std::string_view playerId) {
     return DataOf("SELECT key, value, public FROM user_data WHERE player_id = ? ORDER BY key", playerId);
 }
 
+void SqliteStore::PutDataOf(const char* sql, std::string_view owner, const DataEntry& e) {
+    Query(db_, sql).Bind(owner).Bind(e.key).Bind(e.value).Bind(e.isPublic ? 1 : 0).Run();
+}
+
 void SqliteStore::PutUserData(std::string_view playerId, const DataEntry& e) {
-    Query(db_,
-          "INSERT INTO user_data(player_id, key, value, public) VALUES(?, ?, ?, ?) "
-          "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, public = excluded.public")
-        .Bind(playerId)
-        .Bind(e.key)
-        .Bind(e.value)
-        .Bind(e.isPublic ? 1 : 0)
-        .Run();
+    PutDataOf("INSERT INTO user_data(player_id, key, value, public) VALUES(?, ?, ?, ?) "
+              "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, public = excluded.public",
+              playerId, e);
 }
 
 void SqliteStore::RemoveUserData(std::string_view playerId, std::string_view key) {
@@ -262,14 +261,9 @@ std::vector<DataEntry> SqliteStore::PublisherData(std::string_view playerId) {
 }
 
 void SqliteStore::PutPublisherData(std::string_view playerId, const DataEntry& e) {
-    Query(db_,
-          "INSERT INTO publisher_data(player_id, key, value, public) VALUES(?, ?, ?, ?) "
-          "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, public = excluded.public")
-        .Bind(playerId)
-        .Bind(e.key)
-        .Bind(e.value)
-        .Bind(e.isPublic ? 1 : 0)
-        .Run();
+    PutDataOf("INSERT INTO publisher_data(player_id, key, value, public) VALUES(?, ?, ?, ?) "
+              "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, public = excluded.public",
+              playerId, e);
 }
 
 void SqliteStore::RemovePublisherData(std::string_view playerId, std::string_view key) {

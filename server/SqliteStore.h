@@ -84,6 +84,7 @@ private:
     void Migrate();
     std::optional<AccountRecord> AccountWhere(const char* sql, std::string_view value);
     std::vector<DataEntry> DataOf(const char* sql, std::string_view owner);
+    void PutDataOf(const char* sql, std::string_view owner, const DataEntry& entry);
     std::vector<std::string> Texts(const char* sql, std::string_view value);
 
     sqlite::Database db_;

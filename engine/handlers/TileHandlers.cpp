@@ -2,6 +2,7 @@
 
 #include "engine/ZEVCauseManager.h"
 #include "engine/ZEVRules.h"
+#include "engine/handlers/ContentCounts.h"
 #include "engine/handlers/HandlerSupport.h"
 #include "engine/scoring/UnlinkedCells.h"
 
@@ -26,13 +27,6 @@ ConsequenceId RemovedId(int origin) {
                                      ConsequenceId::ExpansionTileRemoved, ConsequenceId::FactoryRemoved,
                                      ConsequenceId::UniversityRemoved};
     return ids[origin];
-}
-
-void RemoveVillage(Rules::ZEVPlayerScore& score, CellIndex index) {
-    auto& cells = score.villagesScoreConsolidatedCells;
-    auto it = std::find(cells.begin(), cells.end(), index);
-    if (it != cells.end()) cells.erase(it);
-    score.villagesCounter -= 1;
 }
 
 }  // namespace
@@ -173,24 +167,7 @@ bool ZEVCauseManager::Place(Origin origin, const GeneralCause& receivedCause, Co
             break;
     }
 
-    switch (cell.SpecialContent()) {
-        case CellSpecialContent::University:
-            if (origin == Origin::University) break;  // the bonus does not count towards the next one
-            board.SetUniversityCounter(board.UniversityCounter() + 1);
-            if (board.UniversityCounter() >= 3) state.activeUniversity = true;
-            break;
-        case CellSpecialContent::Factory:
-            state.activeFactoryCounter += 1;
-            break;
-        case CellSpecialContent::Village:
-            if (cell.IsStation()) {
-                state.player.playerScore.villagesScoreConsolidatedCells.push_back(target);
-                state.player.playerScore.villagesCounter += 1;
-            }
-            break;
-        default:
-            break;
-    }
+    CountPlacedContent(state, cell, target, origin == Origin::University);
 
     Refresh(&receivedCause, calculateScore);
 
@@ -307,28 +284,9 @@ bool ZEVCauseManager::Remove(Origin origin, const GeneralCause& receivedCause, C
         }
     }
 
-    // A university bonus was never counted as a special face nor towards the university, whichever
-    // removal takes it back.
+    // A university bonus was never counted as a special face, whichever removal takes it back.
     const bool isBonus = backup.PlacementType() == 1;
-    bool deactivated = false;
-    switch (backup.SpecialContent()) {
-        case CellSpecialContent::University:
-            if (isBonus) break;
-            board.SetUniversityCounter(board.UniversityCounter() - 1);
-            if (board.UniversityCounter() <= 2) {
-                deactivated = state.activeUniversity;
-                state.activeUniversity = false;
-            }
-            break;
-        case CellSpecialContent::Factory:
-            state.activeFactoryCounter -= 1;
-            break;
-        case CellSpecialContent::Village:
-            if (backup.IsStation()) RemoveVillage(state.player.playerScore, found);
-            break;
-        default:
-            break;
-    }
+    const bool deactivated = UncountRemovedContent(state, backup, found);
 
     const auto at = static_cast<size_t>(reported);
     switch (origin) {

@@ -2,6 +2,7 @@
 
 #include "engine/ZEVCauseManager.h"
 #include "engine/ZEVRules.h"
+#include "engine/handlers/ContentCounts.h"
 #include "engine/handlers/HandlerSupport.h"
 #include "engine/scoring/UnlinkedCells.h"
 
@@ -190,29 +191,7 @@ bool ZEVCauseManager::ManageTurnReset(const GeneralCause& receivedCause, Consequ
         const Cell copy = cell;
         cell.ResetCell(index, copy.SpecialContent());
         board.SetAllLinks(false);
-        switch (copy.SpecialContent()) {
-            case CellSpecialContent::University:
-                if (copy.PlacementType() == 1) break;
-                board.SetUniversityCounter(board.UniversityCounter() - 1);
-                if (board.UniversityCounter() <= 2 && state.activeUniversity) {
-                    deactivated = true;
-                    state.activeUniversity = false;
-                }
-                break;
-            case CellSpecialContent::Factory:
-                state.activeFactoryCounter -= 1;
-                break;
-            case CellSpecialContent::Village:
-                if (copy.IsStation()) {
-                    auto& cells = state.player.playerScore.villagesScoreConsolidatedCells;
-                    if (auto it = std::find(cells.begin(), cells.end(), index); it != cells.end())
-                        cells.erase(it);
-                    state.player.playerScore.villagesCounter -= 1;
-                }
-                break;
-            default:
-                break;
-        }
+        if (UncountRemovedContent(state, copy, index)) deactivated = true;
         if (copy.PlacementType() == 1) {
             const auto face = static_cast<size_t>(copy.SpecialIndex());
             dices.specialDiceAvailable[face] = true;
@@ -309,23 +288,7 @@ bool ZEVCauseManager::ManageHiddenTilePlaced(CellIndex index, int32_t faceIndex,
     cell.PopulateWithDiceFace(hidden->DiceFaces()[static_cast<size_t>(faceIndex)]);
     board.GetBestRotation(cell, true, rotation);
     board.SetAllLinks(false);
-    switch (cell.SpecialContent()) {
-        case CellSpecialContent::University:
-            board.SetUniversityCounter(board.UniversityCounter() + 1);
-            if (board.UniversityCounter() >= 3) state.activeUniversity = true;
-            break;
-        case CellSpecialContent::Factory:
-            state.activeFactoryCounter += 1;
-            break;
-        case CellSpecialContent::Village:
-            if (cell.IsStation()) {
-                state.player.playerScore.villagesScoreConsolidatedCells.push_back(index);
-                state.player.playerScore.villagesCounter += 1;
-            }
-            break;
-        default:
-            break;
-    }
+    CountPlacedContent(state, cell, index, false);
     cell.SetConfirmed(true);
     Refresh(nullptr, calculateScore);
     return true;

@@ -81,6 +81,13 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     return offset;
 }
 
+Vector2 ScrollRect::ClampedIfAsked(Vector2 position) const {
+    if (movementType != MovementType::Clamped) return position;
+    const Vector2 current = content->transform.anchoredPosition;
+    const Vector2 back = CalculateOffset({position.x - current.x, position.y - current.y});
+    return {position.x + back.x, position.y + back.y};
+}
+
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     if (!horizontal) position.x = content->transform.anchoredPosition.x;
     if (!vertical) position.y = content->transform.anchoredPosition.y;
@@ -131,13 +138,7 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     Vector2 position = content->transform.anchoredPosition;
     position.x += delta.x * scrollSensitivity;
     position.y += delta.y * scrollSensitivity;
-    if (movementType == MovementType::Clamped) {
-        const Vector2 current = content->transform.anchoredPosition;
-        const Vector2 offset = CalculateOffset({position.x - current.x, position.y - current.y});
-        position.x += offset.x;
-        position.y += offset.y;
-    }
-    SetContentAnchoredPosition(position);
+    SetContentAnchoredPosition(ClampedIfAsked(position));
     NotifyIfMoved();
 }
 
@@ -163,13 +164,7 @@ void ScrollRect::Update() {
                 speed = 0;
             }
         }
-        if (movementType == MovementType::Clamped) {
-            const Vector2 current = content->transform.anchoredPosition;
-            const Vector2 back = CalculateOffset({position.x - current.x, position.y - current.y});
-            position.x += back.x;
-            position.y += back.y;
-        }
-        SetContentAnchoredPosition(position);
+        SetContentAnchoredPosition(ClampedIfAsked(position));
     }
     const Vector2 now = content->transform.anchoredPosition;
     if (dragging_ && inertia && hasFramePosition_) {

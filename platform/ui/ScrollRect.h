@@ -74,6 +74,9 @@ protected:
     void NotifyIfMoved();
 
 private:
+    // A Clamped view moves a proposed content position back inside; other movement types keep it.
+    Vector2 ClampedIfAsked(Vector2 position) const;
+
     bool dragging_ = false;
     Vector2 pointerStartLocal_;
     Vector2 contentStartPosition_;

@@ -5,6 +5,7 @@
 #include "rules/assets/AssetError.h"
 
 #include "engine/tests/rules/EngineTestSupport.h"
+#include "engine/tests/rules/HandlerFixture.h"
 
 namespace EngineTest {
 namespace {
@@ -13,30 +14,16 @@ using C = CauseId;
 using K = ConsequenceId;
 using ZEV::Rules::CellSpecialContent;
 
-// A classic board whose four route dice all show a straight road, so that a column of faces below the
-// highway exit at (2, 0) links cell by cell.
-class TileHandlers : public ::testing::Test {
+// A classic board whose four route dice all show a straight road.
+class TileHandlers : public HandlerFixture {
 protected:
     void SetUp() override { Start(Expansion::Classic); }
 
     void Start(Expansion expansion) {
         rules = MakeRules(BaseConfig(5, expansion));
-        auto& dice = rules->matchState.dices.diceList;
-        for (int i = 0; i < 3; ++i) ShowFace(dice[i], "HighwayStraight");
-        ShowFace(dice[3], "OverpassRoadRail");
-        Refresh(*rules);
+        StraightRoads();
     }
 
-    ConsequenceList Do(CauseId id, std::vector<int32_t> parameters, CellIndex cell) {
-        return Apply(*rules, *CellCause(id, std::move(parameters), cell));
-    }
-    ConsequenceList Do(CauseId id, std::vector<int32_t> parameters) {
-        return Apply(*rules, *Cause(id, std::move(parameters)));
-    }
-    void Accept(const ConsequenceList& out) { ASSERT_FALSE(Refused(out)) << out.front()->ToString(); }
-    void SetContent(CellIndex at, CellSpecialContent content) {
-        rules->matchState.board.GetCell(at)->ResetCell(at, content);
-    }
     ZEV::Rules::Cell& CellAt(CellIndex at) { return *rules->matchState.board.GetCell(at); }
 
     // One refusal, as data, that left the match exactly as it was.
@@ -51,8 +38,6 @@ protected:
         EXPECT_EQ(Cells(out[0]), cells);
         EXPECT_EQ(Fingerprint(rules->matchState), before);
     }
-
-    std::unique_ptr<ZEVRules> rules;
 };
 
 TEST_F(TileHandlers, PlacementTakesTheDieAndLinksTheFace) {

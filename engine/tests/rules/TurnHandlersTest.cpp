@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tests/rules/EngineTestSupport.h"
+#include "engine/tests/rules/HandlerFixture.h"
 #include "rules/assets/AssetPaths.h"
 
 namespace EngineTest {
@@ -31,32 +32,17 @@ int32_t AridAfterFirstPassSeed() {
     return seed;
 }
 
-class TurnHandlers : public ::testing::Test {
+class TurnHandlers : public HandlerFixture {
 protected:
     void Start(Expansion expansion, int32_t seed = 5) { rules = MakeRules(BaseConfig(seed, expansion)); }
     void StartArid() {
         ASSERT_GE(AridAfterFirstPassSeed(), 0);
         Start(Expansion::Desert, AridAfterFirstPassSeed());
     }
-    void StraightRoads() {
-        auto& dice = rules->matchState.dices.diceList;
-        for (int i = 0; i < 3; ++i) ShowFace(dice[i], "HighwayStraight");
-        ShowFace(dice[3], "OverpassRoadRail");
-        Refresh(*rules);
-    }
-    ConsequenceList Do(CauseId id, std::vector<int32_t> parameters, CellIndex cell) {
-        return Apply(*rules, *CellCause(id, std::move(parameters), cell));
-    }
-    ConsequenceList Do(CauseId id, std::vector<int32_t> parameters) {
-        return Apply(*rules, *Cause(id, std::move(parameters)));
-    }
-    void Accept(const ConsequenceList& out) { ASSERT_FALSE(Refused(out)) << out.front()->ToString(); }
     void DrawFace(CellIndex at, const std::string& dieName, int32_t face) {
         auto asset = Assets()->LoadDice("Dice/" + dieName);
         rules->matchState.board.GetCell(at)->PopulateWithDiceFace(ZEV::Rules::DiceFace(asset->faces[face]));
     }
-
-    std::unique_ptr<ZEVRules> rules;
 };
 
 TEST_F(TurnHandlers, PassCountsRouteAndSpecialCellsAndListsExpansionCellsToo) {
@@ -223,9 +209,7 @@ TEST_F(TurnHandlers, ResetAfterAcceptedMalusOffersTheChoiceAgain) {
 TEST_F(TurnHandlers, ResetOfTheThirdUniversityCellDeactivatesFirst) {
     Start(Expansion::Classic);
     StraightRoads();
-    for (int y : {2, 3, 4})
-        rules->matchState.board.GetCell(CellIndex(2, y))
-            ->ResetCell(CellIndex(2, y), CellSpecialContent::University);
+    for (int y : {2, 3, 4}) SetContent(CellIndex(2, y), CellSpecialContent::University);
     for (int die = 0; die < 4; ++die) Accept(Do(C::PlaceTile, {die}, CellIndex(2, 1 + die)));
     ASSERT_TRUE(rules->matchState.activeUniversity);
     ConsequenceList out = Do(C::ResetTurn, {0});
@@ -237,9 +221,7 @@ TEST_F(TurnHandlers, ResetOfTheThirdUniversityCellDeactivatesFirst) {
 TEST_F(TurnHandlers, PassSpendsAnActiveUniversityForGood) {
     Start(Expansion::Classic);
     StraightRoads();
-    for (int y : {2, 3, 4})
-        rules->matchState.board.GetCell(CellIndex(2, y))
-            ->ResetCell(CellIndex(2, y), CellSpecialContent::University);
+    for (int y : {2, 3, 4}) SetContent(CellIndex(2, y), CellSpecialContent::University);
     for (int die = 0; die < 4; ++die) Accept(Do(C::PlaceTile, {die}, CellIndex(2, 1 + die)));
     ConsequenceList out = PlayTurnGreedy(*rules);
     ASSERT_EQ(Ids(out), std::vector<K>{K::TurnPassed});
