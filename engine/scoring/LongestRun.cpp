@@ -74,6 +74,8 @@ public:
 private:
     static constexpr int kJunctionsForGuess = 8;
     static constexpr int kGuessGap = 2;
+    static constexpr int kRestartSteps = 4000;
+    static constexpr int kMissesToRefine = 32;
 
     void Search() {
         for (int x = 1; x <= g_.sizeX - 2 && !stop_; ++x)
@@ -241,7 +243,13 @@ private:
     void StartFrom(int c, Side d, LinkType type) {
         if (stop_ || !IsRoad(type)) return;
         const int t = RoadSlot(type);
-        if (CutStatic(c, t, 0)) return;
+        // The start cell may switch kinds without arriving anywhere, unlike the cells after it.
+        const auto at = static_cast<size_t>(c);
+        std::array<int, 2> restart{};
+        for (int u = 0; u < 2; ++u)
+            restart[u] = std::max<int>(restart_[u][at],
+                                       isSwitch_[at] && hasLink_[u][at] ? 1 + staticTrail_[u][at] : 0);
+        if (Beaten(t, std::max(1 + staticTrail_[t][at], restart[t]), restart[1 - t])) return;
         Walk(c, d, t, true, Heads{nullptr, nullptr});
     }
 
@@ -307,6 +315,19 @@ private:
         return boundK <= Floor(k) && boundOther <= Floor(1 - k);
     }
 
+    // Past its start a walk switches to kind u only at a cell it entered with the other kind, and goes
+    // on only over an edge of kind u; a crossing of no road kind keeps the walk's kind.
+    bool CanRestartOn(int c, int u) const {
+        const auto at = static_cast<size_t>(c);
+        bool arrives = offRoadEdge_[at];
+        bool leaves = false;
+        for (uint8_t e : edges_[at]) {
+            arrives |= (e & Bit(1 - u)) != 0;
+            leaves |= (e & Bit(u)) != 0;
+        }
+        return arrives && leaves;
+    }
+
     // Bounds of a walk about to enter cell nb with run type k, whose run holds ck cells before it.
     bool CutStatic(int nb, int k, int ck) const {
         const auto n = static_cast<size_t>(nb);
@@ -326,8 +347,17 @@ private:
         // the run itself cannot beat the best.
         if (continued > Floor(k)) return false;
         if (restart_[k][n] <= continued && restart_[1 - k][n] <= Floor(1 - k)) return false;
-        const std::array<int, 2> restart = RestartFrom(nb);
-        return Beaten(k, std::max(continued, restart[k]), restart[1 - k]);
+        std::array<int, 2> restart = RestartFrom(nb);
+        if (Beaten(k, std::max(continued, restart[k]), restart[1 - k])) return true;
+        // A restart bound that keeps branches alive again and again is worth a search of its own.
+        bool refined = false;
+        for (int u = 0; u < 2; ++u)
+            if (crowded_ && restart[u] > Floor(u) && !refined_[u] && ++restartMisses_[u] >= kMissesToRefine) {
+                RefineRestarts(u);
+                refined_[u] = refined = true;
+                restart[u] = std::min<int>(restart[u], restart_[u][n]);
+            }
+        return refined && Beaten(k, std::max(continued, restart[k]), restart[1 - k]);
     }
 
     // Longest runs that could start again at a cell holding both kinds still reachable from nb: one cell,
@@ -337,20 +367,51 @@ private:
         reachable_.clear();
         Explore(nb, Bit(0) | Bit(1), true, &reachable_);
         for (int u = 0; u < 2; ++u) {
+            // The cells' trails over the whole network are known already and, on crowded boards, often
+            // settle it.
+            int own = restart_[u][static_cast<size_t>(nb)];
+            if (crowded_) {
+                int cells = 0;
+                for (int m : reachable_) {
+                    const auto at = static_cast<size_t>(m);
+                    if (isSwitch_[at] && hasLink_[u][at])
+                        cells = std::max(cells, CanRestartNow(m, u, nb) ? 1 + staticTrail_[u][at] : 1);
+                }
+                own = std::min(own, cells);
+            }
+            best[u] = own;
+            if (own <= Floor(u)) continue;
+            int dynamic = 1;
             ++componentGeneration_;
             for (int m : reachable_) {
                 const auto at = static_cast<size_t>(m);
-                if (!isSwitch_[at] || !hasLink_[u][at] || componentSeen_[at] == componentGeneration_)
+                if (!isSwitch_[at] || !hasLink_[u][at] || componentSeen_[at] == componentGeneration_ ||
+                    !CanRestartNow(m, u, nb))
                     continue;
                 component_.clear();
                 const Component comp = Explore(m, Bit(u), true, &component_);
                 for (int c : component_) componentSeen_[static_cast<size_t>(c)] = componentGeneration_;
                 // The run may start again at any cell of both kinds in the component.
                 const int most = 1 + comp.edges[u];
-                best[u] = std::max(best[u], most - Shortfall(-1, Bit(u), comp, component_, most - Floor(u)));
+                dynamic = std::max(dynamic, most - Shortfall(-1, Bit(u), comp, component_, most - Floor(u)));
             }
+            best[u] = std::min(own, dynamic);
         }
         return best;
+    }
+
+    // As CanRestartOn, over the edges still unused; the walk is entering nb already.
+    bool CanRestartNow(int c, int u, int nb) const {
+        const auto at = static_cast<size_t>(c);
+        bool arrives = c == nb;
+        bool leaves = false;
+        for (int s = 0; s < kSides; ++s) {
+            const uint8_t e = edges_[at][static_cast<size_t>(s)];
+            if (!e || !Open(c, s)) continue;
+            arrives |= (e & Bit(1 - u)) != 0 || offRoadEdge_[at];
+            leaves |= (e & Bit(u)) != 0;
+        }
+        return arrives && leaves;
     }
 
     // Edges of a component that a trail from start must leave out. Only crowded boards repay the
@@ -516,6 +577,9 @@ private:
                     highway |= type == LinkType::Highway;
                     railway |= type == LinkType::Railway;
                     if (!node.canStep[set][s]) continue;
+                    if (!IsRoad(type))
+                        offRoadEdge_[static_cast<size_t>(c)] =
+                            offRoadEdge_[static_cast<size_t>(node.neighbour[s])] = true;
                     const uint8_t kind = Bit(RoadSlot(type));
                     edges_[static_cast<size_t>(c)][static_cast<size_t>(s)] |= kind;
                     edges_[static_cast<size_t>(node.neighbour[s])][static_cast<size_t>(s ^ 1)] |= kind;
@@ -528,6 +592,71 @@ private:
             // Only a cell holding both kinds can switch a run to the other kind.
             isSwitch_[at] = node.type != FaceType::Empty && highway && railway;
         }
+    }
+
+    // The longest run that can start again inside a walk at one of the members, by searching the
+    // trails from those cells; the bound stays as it was if the search runs out of steps.
+    int RestartCeiling(const std::vector<int>& members, int u, int bound, int floor) {
+        int best = floor;
+        int steps = kRestartSteps;
+        std::vector<int> starts;
+        for (int m : members)
+            if (isSwitch_[static_cast<size_t>(m)] && hasLink_[u][static_cast<size_t>(m)] &&
+                CanRestartOn(m, u))
+                starts.push_back(m);
+        // The most promising first: a long trail found early cuts the searches from the others.
+        std::stable_sort(starts.begin(), starts.end(), [&](int a, int b) {
+            return staticTrail_[u][static_cast<size_t>(a)] > staticTrail_[u][static_cast<size_t>(b)];
+        });
+        for (int m : starts) {
+            const auto at = static_cast<size_t>(m);
+            if (1 + staticTrail_[u][at] <= best) break;
+            if (!LongestTrail(m, u, 1, best, bound, steps)) return bound;
+            if (best >= bound) break;
+        }
+        return std::min(best, bound);
+    }
+
+    // Only a restart that beats the best run so far matters, which lets the trail search cut nearly
+    // everything. The walk's own marks are set aside: the bounds hold for every branch.
+    void RefineRestarts(int u) {
+        const auto walkMarks = marks_;
+        marks_.fill(0);
+        std::vector<int> members;
+        std::array<bool, RouteGraph::kCells> done{};
+        for (int c = 0; c < RouteGraph::kCells; ++c) {
+            if (done[static_cast<size_t>(c)] || !hasEdge_[static_cast<size_t>(c)]) continue;
+            members.clear();
+            Explore(c, Bit(0) | Bit(1), false, &members);
+            for (int m : members) done[static_cast<size_t>(m)] = true;
+            const int bound = restart_[u][static_cast<size_t>(c)];
+            const int floor = std::max(1, Floor(u));
+            if (bound <= floor) continue;
+            const auto ceiling = static_cast<int16_t>(RestartCeiling(members, u, bound, floor));
+            for (int m : members) restart_[u][static_cast<size_t>(m)] = ceiling;
+        }
+        marks_ = walkMarks;
+    }
+
+    // Longest trail of kind u from c over unused edges, as a run of `length` cells so far; false once
+    // out of steps.
+    bool LongestTrail(int c, int u, int length, int& best, int goal, int& steps) {
+        if (--steps < 0) return false;
+        for (int s = 0; s < kSides && best < goal; ++s) {
+            if (!OpenEdge(c, s, Bit(u))) continue;
+            const int nb = g_[c].neighbour[s];
+            best = std::max(best, length + 1);
+            if (length + 1 + staticTrail_[u][static_cast<size_t>(nb)] <= best) continue;
+            marks_[static_cast<size_t>(c)] |= Bit(s);
+            own_.clear();
+            const Component comp = Explore(nb, Bit(u), true, &own_);
+            const int most = length + 1 + comp.edges[u];
+            const bool ok = most - Shortfall(nb, Bit(u), comp, own_, most - best) <= best ||
+                            LongestTrail(nb, u, length + 1, best, goal, steps);
+            marks_[static_cast<size_t>(c)] &= static_cast<uint8_t>(~Bit(s));
+            if (!ok) return false;
+        }
+        return true;
     }
 
     void BuildStaticBounds() {
@@ -546,7 +675,8 @@ private:
             }
         }
         // A run of the other kind can only start again at a cell holding both kinds, and then follows
-        // edges of its kind: bound it per component of the whole network.
+        // edges of its kind: bound it per component of the whole network. This bounds the cells after
+        // a walk's start; the start cell adds its own.
         std::array<bool, RouteGraph::kCells> done{};
         for (int c = 0; c < RouteGraph::kCells; ++c) {
             if (done[static_cast<size_t>(c)]) continue;
@@ -560,7 +690,9 @@ private:
                 for (int u = 0; u < 2; ++u)
                     if (isSwitch_[static_cast<size_t>(m)] && hasLink_[u][static_cast<size_t>(m)])
                         best[u] = std::max<int16_t>(
-                            best[u], static_cast<int16_t>(1 + staticTrail_[u][static_cast<size_t>(m)]));
+                            best[u], static_cast<int16_t>(CanRestartOn(m, u)
+                                                              ? 1 + staticTrail_[u][static_cast<size_t>(m)]
+                                                              : 1));
             for (int m : members) {
                 done[static_cast<size_t>(m)] = true;
                 for (int u = 0; u < 2; ++u) restart_[u][static_cast<size_t>(m)] = best[u];
@@ -583,7 +715,11 @@ private:
     std::array<std::array<int16_t, RouteGraph::kCells>, 2> restart_{};
     std::array<bool, RouteGraph::kCells> isSwitch_{};
     std::array<bool, RouteGraph::kCells> hasEdge_{};
+    // A walk may cross an edge of this cell over a link of no road kind.
+    std::array<bool, RouteGraph::kCells> offRoadEdge_{};
     bool crowded_ = false;
+    std::array<bool, 2> refined_{false, false};
+    std::array<int, 2> restartMisses_{0, 0};
     std::array<int, 2> ceiling_{0, 0};
     std::array<int, 2> aspiration_{0, 0};
     // No run of a kind is longer: the network's bound, or less once a pass missed.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <random>
 
@@ -80,6 +81,27 @@ TEST(LongestRunTest, AgreesWithTheExhaustiveWalkOnBlocksOfCrossings) {
         t.Link();
         EXPECT_EQ(FindLongestRuns(t.board), FindLongestRunsExhaustive(t.board))
             << b.width << "x" << b.height << " stations every " << b.stationEvery;
+    }
+}
+
+// Stations scattered among crossings: a run can start again mid-walk only at a station entered by
+// rail, so these boards check the restart bounds and their search against the exhaustive walk.
+TEST(LongestRunTest, AgreesWithTheExhaustiveWalkOnScatteredStations) {
+    std::mt19937 rng(5150);
+    std::bernoulli_distribution station(0.5);
+    const std::array<std::array<int, 2>, 3> sizes{{{4, 4}, {5, 4}, {4, 5}}};
+    for (int i = 0; i < 12 / kScale; ++i) {
+        const auto& size = sizes[static_cast<size_t>(i % 3)];
+        TestBoard t;
+        for (int x = 2; x < 2 + size[0]; ++x)
+            for (int y = 2; y < 2 + size[1]; ++y) {
+                if (station(rng))
+                    t.Station(x, y, H("EW") + R("NS"));
+                else
+                    t.Draw(x, y, H("EWNS"));
+            }
+        t.Link();
+        EXPECT_EQ(FindLongestRuns(t.board), FindLongestRunsExhaustive(t.board)) << "board " << i;
     }
 }
 
