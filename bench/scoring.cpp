@@ -135,6 +135,12 @@ std::vector<Case> Cases() {
     cases.push_back(std::move(full));
     Case fullMixed{"adversarial_49_crossings_and_stations", Expansion::None, {JunctionGrid(rng, 0.5, 49)}};
     cases.push_back(std::move(fullMixed));
+    // Beyond what dice play can lay (a match draws at most 35 faces): where the search's cost climbs.
+    for (int cells : {35, 40, 49}) {
+        Case crowded{"stress_" + std::to_string(cells) + "_crossings_and_stations", Expansion::None, {}};
+        for (int i = 0; i < 20; ++i) crowded.boards.push_back(JunctionGrid(rng, 0.1 + 0.02 * i, cells));
+        cases.push_back(std::move(crowded));
+    }
     return cases;
 }
 
@@ -207,7 +213,7 @@ const bool registered = [] {
             ->Unit(benchmark::kMicrosecond);
         // The exhaustive walk takes far too long on the crossing grids.
         if (name.find("adversarial_49") == std::string::npos &&
-            name.find("adversarial_31") == std::string::npos)
+            name.find("adversarial_31") == std::string::npos && name.find("stress") == std::string::npos)
             benchmark::RegisterBenchmark(("LongestRunsExhaustive/" + name).c_str(), BM_LongestRunsExhaustive,
                                          i)
                 ->Unit(benchmark::kMicrosecond);

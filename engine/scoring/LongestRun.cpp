@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/scoring/CellMask.h"
+
 namespace ZEV::CauseManagement::BoardScoring {
 
 namespace {
@@ -25,21 +27,40 @@ int LengthOf(const RunNode* node) {
     return node ? node->length : 0;
 }
 
-// Unused edges of a component and its vertices of odd degree.
+// The part of the network reachable from a cell over some kinds of edges: its cells and edges, how many
+// of those edges are of each kind, and its cells of odd degree.
 struct Component {
+    CellMask cells = 0;
+    CellMask across = 0;
+    CellMask along = 0;
     std::array<int, 2> edges{0, 0};
-    int odd = 0;
+    CellMask odd = 0;
 };
+
+CellMask LowestCell(CellMask m) {
+    return m & (~m + 1);
+}
+
+std::vector<int> CellsOf(CellMask m) {
+    std::vector<int> cells;
+    ForEachCell(m, [&](int c) { cells.push_back(c); });
+    return cells;
+}
 
 class RunSearch {
 public:
     explicit RunSearch(const RouteGraph& graph) : g_(graph) {
         BuildEdges();
+        if (!bounded_) return;
         crowded_ = Junctions() >= kJunctionsForGuess;
         BuildStaticBounds();
     }
 
     LongestRuns Run() {
+        if (!bounded_) {
+            Search();
+            return std::move(out_);
+        }
         // On boards crowded with junctions the best runs are found late in scan order, and a branch can
         // only be cut once it cannot beat the best so far. So the search first expects the most the
         // network allows, which cuts nearly everything, and expects one less after every miss: a miss
@@ -82,6 +103,8 @@ private:
             for (int y = 1; y <= g_.sizeY - 2 && !stop_; ++y) {
                 const int c = RouteGraph::Id(x, y);
                 const auto& node = g_[c];
+                // Cells before this one in the scan have had every start.
+                pending_ = ~(CellBit(c) - 1);
                 for (Side d : kStartOrder) {
                     StartFrom(c, d, node.link[kPrimary][d]);
                     if (node.hasSecondary) StartFrom(c, d, node.link[kSecondary][d]);
@@ -109,8 +132,7 @@ private:
     // graph with a trail through every remaining edge: pair odd cells that are neighbours first, then
     // join the nearest remaining pairs by removing a shortest path between them.
     int EulerGuess(int start, uint8_t kind) {
-        std::vector<int> members;
-        Explore(start, kind, false, &members);
+        const std::vector<int> members = CellsOf(Explore(start, kind, false).cells);
         auto degree = [&](int c) { return OpenEdges(c, kind); };
         auto connected = [&] {
             // Cells that still have an edge must all hang together.
@@ -219,8 +241,7 @@ private:
             std::array<bool, RouteGraph::kCells> done{};
             for (int c = 0; c < RouteGraph::kCells; ++c) {
                 if (done[static_cast<size_t>(c)] || !g_[c].inner || OpenEdges(c, Bit(u)) == 0) continue;
-                std::vector<int> members;
-                Explore(c, Bit(u), false, &members);
+                const std::vector<int> members = CellsOf(Explore(c, Bit(u), false).cells);
                 for (int m : members) done[static_cast<size_t>(m)] = true;
                 // Two lines of one cell count as one cell here, which would guess too high.
                 if (std::any_of(members.begin(), members.end(), [&](int m) { return g_[m].hasSecondary; }))
@@ -249,15 +270,15 @@ private:
         for (int u = 0; u < 2; ++u)
             restart[u] = std::max<int>(restart_[u][at],
                                        isSwitch_[at] && hasLink_[u][at] ? 1 + staticTrail_[u][at] : 0);
-        if (Beaten(t, std::max(1 + staticTrail_[t][at], restart[t]), restart[1 - t])) return;
+        if (bounded_ && Beaten(t, std::max(1 + staticTrail_[t][at], restart[t]), restart[1 - t])) return;
         Walk(c, d, t, true, Heads{nullptr, nullptr});
     }
 
     void Walk(int c, Side d, int t, bool first, Heads heads) {
-        uint8_t& marks = marks_[static_cast<size_t>(c)];
+        const uint8_t& marks = marks_[static_cast<size_t>(c)];
         if (marks & Bit(d)) return;
         uint8_t added = Bit(d);
-        marks |= Bit(d);
+        Mark(c, d);
         const auto& node = g_[c];
         const bool anyNeighbour = std::any_of(node.neighbour.begin(), node.neighbour.end(),
                                               [](int8_t n) { return n != RouteGraph::kNone; });
@@ -284,11 +305,12 @@ private:
                 }
             }
             if (!node.canStep[set][b] || (marks & Bit(b))) continue;
-            marks |= Bit(b);
+            Mark(c, b);
             added |= Bit(b);
-            if (!Cut(nb, k, LengthOf(branch[k]))) Walk(nb, Opposite(static_cast<Side>(b)), k, false, branch);
+            if (!bounded_ || !Cut(nb, k, LengthOf(branch[k])))
+                Walk(nb, Opposite(static_cast<Side>(b)), k, false, branch);
         }
-        marks &= static_cast<uint8_t>(~added);
+        Unmark(c, added);
     }
 
     // Only a strictly longer run replaces the best one, which keeps the first longest run found.
@@ -338,10 +360,9 @@ private:
     bool Cut(int nb, int k, int ck) {
         if (CutStatic(nb, k, ck)) return true;
         const auto n = static_cast<size_t>(nb);
-        own_.clear();
-        const Component own = Explore(nb, Bit(k), true, crowded_ ? &own_ : nullptr);
+        const Component own = Explore(nb, Bit(k), true);
         const int most = ck + 1 + own.edges[k];
-        const int continued = most - Shortfall(nb, Bit(k), own, own_, most - Floor(k));
+        const int continued = most - Shortfall(nb, own, most - Floor(k));
         if (Beaten(k, std::max<int>(continued, restart_[k][n]), restart_[1 - k][n])) return true;
         // Only a restart bound tighter than the whole network's can still cut the branch, and only if
         // the run itself cannot beat the best.
@@ -361,40 +382,37 @@ private:
     }
 
     // Longest runs that could start again at a cell holding both kinds still reachable from nb: one cell,
-    // then a trail over the unused edges of the kind from there.
+    // then a trail over the unused edges of the kind from there. A run starting again at a cell whose own
+    // starts are all done is no longer than the runs those starts had, with more edges still unused,
+    // and those found nothing better than the best so far; so only cells still ahead in the scan count.
     std::array<int, 2> RestartFrom(int nb) {
         std::array<int, 2> best{0, 0};
-        reachable_.clear();
-        Explore(nb, Bit(0) | Bit(1), true, &reachable_);
+        const CellMask reachable = Explore(nb, Bit(0) | Bit(1), true).cells;
         for (int u = 0; u < 2; ++u) {
+            const CellMask starts = reachable & switchOf_[u] & pending_;
             // The cells' trails over the whole network are known already and, on crowded boards, often
             // settle it.
             int own = restart_[u][static_cast<size_t>(nb)];
             if (crowded_) {
                 int cells = 0;
-                for (int m : reachable_) {
-                    const auto at = static_cast<size_t>(m);
-                    if (isSwitch_[at] && hasLink_[u][at])
-                        cells = std::max(cells, CanRestartNow(m, u, nb) ? 1 + staticTrail_[u][at] : 1);
-                }
+                ForEachCell(starts, [&](int m) {
+                    cells = std::max(
+                        cells, CanRestartNow(m, u, nb) ? 1 + staticTrail_[u][static_cast<size_t>(m)] : 1);
+                });
                 own = std::min(own, cells);
             }
             best[u] = own;
             if (own <= Floor(u)) continue;
             int dynamic = 1;
-            ++componentGeneration_;
-            for (int m : reachable_) {
-                const auto at = static_cast<size_t>(m);
-                if (!isSwitch_[at] || !hasLink_[u][at] || componentSeen_[at] == componentGeneration_ ||
-                    !CanRestartNow(m, u, nb))
-                    continue;
-                component_.clear();
-                const Component comp = Explore(m, Bit(u), true, &component_);
-                for (int c : component_) componentSeen_[static_cast<size_t>(c)] = componentGeneration_;
+            CellMask seen = 0;
+            ForEachCell(starts, [&](int m) {
+                if ((seen & CellBit(m)) || !CanRestartNow(m, u, nb)) return;
+                const Component comp = Explore(m, Bit(u), true);
+                seen |= comp.cells;
                 // The run may start again at any cell of both kinds in the component.
                 const int most = 1 + comp.edges[u];
-                dynamic = std::max(dynamic, most - Shortfall(-1, Bit(u), comp, component_, most - Floor(u)));
-            }
+                dynamic = std::max(dynamic, most - Shortfall(-1, comp, most - Floor(u)));
+            });
             best[u] = std::min(own, dynamic);
         }
         return best;
@@ -417,108 +435,58 @@ private:
     // Edges of a component that a trail from start must leave out. Only crowded boards repay the
     // exact count; elsewhere all odd cells but the trail's two ends keep an unused edge, and one such
     // edge serves at most two of them.
-    int Shortfall(int start, uint8_t kind, const Component& comp, const std::vector<int>& members,
-                  int enough = std::numeric_limits<int>::max()) {
-        if (!crowded_) return std::max(0, (comp.odd - 1) / 2);
-        return LeftOut(start, kind, members, enough);
+    int Shortfall(int start, const Component& comp, int enough = std::numeric_limits<int>::max()) const {
+        if (!crowded_) return std::max(0, (CountCells(comp.odd) - 1) / 2);
+        return LeftOut(start, comp, enough);
     }
 
-    // Fewest unused edges that a trail from start (-1: from anywhere) over the component just explored
-    // must leave out. The left-out edges must give odd degree exactly to the component's odd cells, with
-    // the start's parity flipped, less the trail's far end; they pair those cells up by paths. Cells of
+    // Fewest unused edges that a trail from start (-1: from anywhere) over the component must leave
+    // out. The left-out edges must give odd degree exactly to the component's odd cells, with the
+    // start's parity flipped, less the trail's far end; they pair those cells up by paths. Cells of
     // that set not joined by an edge need a path of two edges or more, so every group of neighbouring
     // such cells with an odd count, but the one holding the far end, sends a path out of its group.
     // Stops early once at least `enough` edges are known to be left out.
-    int LeftOut(int start, uint8_t kind, const std::vector<int>& members,
-                int enough = std::numeric_limits<int>::max()) {
-        ++clusterGeneration_;
-        auto inSet = [&](int c) {
-            return ((degree_[static_cast<size_t>(c)] & 1) != 0) != (c == start);
-        };
-        for (int m : members)
-            if (inSet(m)) clusterMark_[static_cast<size_t>(m)] = clusterGeneration_;
-        int cells = 0;
+    int LeftOut(int start, const Component& comp, int enough = std::numeric_limits<int>::max()) const {
+        CellMask set = comp.odd;
+        if (start >= 0) set ^= CellBit(start);
+        const int cells = CountCells(set);
+        const CellMask across = EdgesWithin(comp.across, set, kAcross);
+        const CellMask along = EdgesWithin(comp.along, set, kAlong);
         int oddGroups = 0;
-        for (int m : members) {
-            if (clusterMark_[static_cast<size_t>(m)] != clusterGeneration_) continue;
-            // Claim the group of m.
-            int size = 0;
-            int top = 0;
-            stack_[static_cast<size_t>(top++)] = static_cast<int16_t>(m);
-            clusterMark_[static_cast<size_t>(m)] = clusterGeneration_ + 1;
-            while (top > 0) {
-                const int c = stack_[static_cast<size_t>(--top)];
-                ++size;
-                for (int s = 0; s < kSides; ++s) {
-                    if (!OpenEdge(c, s, kind)) continue;
-                    const int nb = g_[c].neighbour[s];
-                    if (clusterMark_[static_cast<size_t>(nb)] != clusterGeneration_) continue;
-                    clusterMark_[static_cast<size_t>(nb)] = clusterGeneration_ + 1;
-                    stack_[static_cast<size_t>(top++)] = static_cast<int16_t>(nb);
-                }
-            }
-            cells += size;
-            oddGroups += size & 1;
+        for (CellMask rest = set; rest;) {
+            const CellMask group = Flood(LowestCell(rest), across, along);
+            oddGroups += CountCells(group) & 1;
+            rest &= ~group;
         }
-        // Back to the set's own mark for the distances.
-        for (int m : members)
-            if (clusterMark_[static_cast<size_t>(m)] == clusterGeneration_ + 1)
-                clusterMark_[static_cast<size_t>(m)] = clusterGeneration_ + 2;
-        clusterGeneration_ += 2;
         // A free start is one more end that may spare a group or a distance.
         const int ends = start < 0 ? 2 : 1;
         const int byGroups = std::max(0, (cells - ends) / 2) + std::max(0, (oddGroups - ends) / 2);
         if (byGroups >= enough) return byGroups;
-        return std::max(byGroups, ByDistance(kind, members, ends));
+        return std::max(byGroups, ByDistance(comp, set, ends));
     }
 
     // Each cell of the set pairs with another one at least as far as its nearest, so the paths take at
-    // least half the sum of those distances, less the far end's own. The nearest other cell of the set
-    // is found where the regions of the cells nearest to each one meet.
-    int ByDistance(uint8_t kind, const std::vector<int>& members, int ends) {
-        int top = 0;
-        for (int m : members)
-            if (clusterMark_[static_cast<size_t>(m)] == clusterGeneration_) {
-                const auto at = static_cast<size_t>(m);
-                label_[at] = static_cast<int16_t>(m);
-                distance_[at] = 0;
-                nearest_[at] = 0x7fff;
-                queue_[static_cast<size_t>(top++)] = static_cast<int16_t>(m);
-            } else {
-                label_[static_cast<size_t>(m)] = -1;
-            }
-        for (int q = 0; q < top; ++q) {
-            const int c = queue_[static_cast<size_t>(q)];
-            for (int s = 0; s < kSides; ++s) {
-                if (!OpenEdge(c, s, kind)) continue;
-                const auto nb = static_cast<size_t>(g_[c].neighbour[s]);
-                if (label_[nb] >= 0) continue;
-                label_[nb] = label_[static_cast<size_t>(c)];
-                distance_[nb] = static_cast<int16_t>(distance_[static_cast<size_t>(c)] + 1);
-                queue_[static_cast<size_t>(top++)] = static_cast<int16_t>(nb);
-            }
-        }
-        for (int q = 0; q < top; ++q) {
-            const int c = queue_[static_cast<size_t>(q)];
-            for (int s = 0; s < kSides; ++s) {
-                if (!OpenEdge(c, s, kind)) continue;
-                const auto nb = static_cast<size_t>(g_[c].neighbour[s]);
-                const auto own = static_cast<size_t>(label_[static_cast<size_t>(c)]);
-                if (label_[nb] == static_cast<int16_t>(own)) continue;
-                const int through = distance_[static_cast<size_t>(c)] + 1 + distance_[nb];
-                nearest_[own] = static_cast<int16_t>(std::min<int>(nearest_[own], through));
-            }
-        }
+    // least half the sum of those distances, less the far end's own.
+    static int ByDistance(const Component& comp, CellMask set, int ends) {
         int sum = 0;
         std::array<int, 2> farthest{0, 0};
-        for (int m : members)
-            if (clusterMark_[static_cast<size_t>(m)] == clusterGeneration_ &&
-                nearest_[static_cast<size_t>(m)] != 0x7fff) {
-                const int d = nearest_[static_cast<size_t>(m)];
-                sum += d;
-                if (d > farthest[0]) farthest = {d, farthest[0]};
-                else farthest[1] = std::max(farthest[1], d);
+        ForEachCell(set, [&](int m) {
+            CellMask seen = CellBit(m);
+            CellMask front = seen;
+            for (int d = 1;; ++d) {
+                front = Step(front, comp.across, comp.along) & ~seen;
+                if (!front) return;
+                if (front & set) {
+                    sum += d;
+                    if (d > farthest[0])
+                        farthest = {d, farthest[0]};
+                    else
+                        farthest[1] = std::max(farthest[1], d);
+                    return;
+                }
+                seen |= front;
             }
+        });
         sum -= farthest[0] + (ends == 2 ? farthest[1] : 0);
         return (sum + 1) / 2;
     }
@@ -527,40 +495,51 @@ private:
         return (edges_[static_cast<size_t>(c)][static_cast<size_t>(s)] & kind) && Open(c, s);
     }
 
+    // Neither end of the edge has used its side yet.
     bool Open(int c, int s) const {
-        const int nb = g_[c].neighbour[s];
-        return (marks_[static_cast<size_t>(c)] & Bit(s)) == 0 &&
-               (marks_[static_cast<size_t>(nb)] & Bit(s ^ 1)) == 0;
+        const CellMask edge = edgeBit_[static_cast<size_t>(c)][static_cast<size_t>(s)];
+        return edge && !((s < 2 ? closedAcross_ : closedAlong_) & edge);
     }
 
-    // The component of start over the edges of the given kinds that both ends still leave unused.
-    Component Explore(int start, uint8_t kinds, bool withMarks, std::vector<int>* members = nullptr) {
-        ++generation_;
-        Component result;
-        std::array<int, 2> halves{0, 0};
-        int top = 0;
-        stack_[static_cast<size_t>(top++)] = static_cast<int16_t>(start);
-        seen_[static_cast<size_t>(start)] = generation_;
-        while (top > 0) {
-            const int c = stack_[static_cast<size_t>(--top)];
-            if (members) members->push_back(c);
-            int degree = 0;
-            for (int s = 0; s < kSides; ++s) {
-                const uint8_t mask = edges_[static_cast<size_t>(c)][static_cast<size_t>(s)] & kinds;
-                if (!mask || (withMarks && !Open(c, s))) continue;
-                ++degree;
-                for (int u = 0; u < 2; ++u)
-                    if (mask & Bit(u)) ++halves[u];
-                const int nb = g_[c].neighbour[s];
-                if (seen_[static_cast<size_t>(nb)] != generation_) {
-                    seen_[static_cast<size_t>(nb)] = generation_;
-                    stack_[static_cast<size_t>(top++)] = static_cast<int16_t>(nb);
-                }
-            }
-            result.odd += degree & 1;
-            degree_[static_cast<size_t>(c)] = static_cast<uint8_t>(degree);
+    // The walk uses side s of cell c; the edge there is closed until both ends are free again.
+    void Mark(int c, int s) {
+        marks_[static_cast<size_t>(c)] |= Bit(s);
+        (s < 2 ? closedAcross_ : closedAlong_) |= edgeBit_[static_cast<size_t>(c)][static_cast<size_t>(s)];
+    }
+
+    void Unmark(int c, uint8_t sides) {
+        marks_[static_cast<size_t>(c)] &= static_cast<uint8_t>(~sides);
+        for (int s = 0; s < kSides; ++s) {
+            const CellMask edge = edgeBit_[static_cast<size_t>(c)][static_cast<size_t>(s)];
+            if (!(sides & Bit(s)) || !edge) continue;
+            const int nb = g_[c].neighbour[s];
+            if (marks_[static_cast<size_t>(nb)] & Bit(s ^ 1)) continue;
+            (s < 2 ? closedAcross_ : closedAlong_) &= ~edge;
         }
-        result.edges = {halves[0] / 2, halves[1] / 2};
+    }
+
+    // The component of start over the edges of the given kinds, with or without the edges already used.
+    Component Explore(int start, uint8_t kinds, bool withMarks) const {
+        CellMask across = 0;
+        CellMask along = 0;
+        for (int u = 0; u < 2; ++u)
+            if (kinds & Bit(u)) {
+                across |= edgeAcross_[u];
+                along |= edgeAlong_[u];
+            }
+        if (withMarks) {
+            across &= ~closedAcross_;
+            along &= ~closedAlong_;
+        }
+        Component result;
+        result.cells = Flood(CellBit(start), across, along);
+        result.across = across & result.cells;
+        result.along = along & result.cells;
+        for (int u = 0; u < 2; ++u)
+            if (kinds & Bit(u))
+                result.edges[u] =
+                    CountCells(edgeAcross_[u] & result.across) + CountCells(edgeAlong_[u] & result.along);
+        result.odd = OddCells(result.across, result.along);
         return result;
     }
 
@@ -592,18 +571,37 @@ private:
             // Only a cell holding both kinds can switch a run to the other kind.
             isSwitch_[at] = node.type != FaceType::Empty && highway && railway;
         }
+        for (int c = 0; c < RouteGraph::kCells; ++c)
+            for (int s = 0; s < kSides; ++s) {
+                const int nb = g_[c].neighbour[s];
+                const uint8_t kinds = edges_[static_cast<size_t>(c)][static_cast<size_t>(s)];
+                if (nb == RouteGraph::kNone || !IsMaskCell(c) || !IsMaskCell(nb)) {
+                    // Faces outside the inner board cannot be held in the masks; such a board gets the
+                    // search without bounds, which gives the same runs.
+                    if (kinds) bounded_ = false;
+                    continue;
+                }
+                // Sides E and W lead across x, N and S along y.
+                const CellMask edge = CellBit(std::min(c, nb));
+                edgeBit_[static_cast<size_t>(c)][static_cast<size_t>(s)] = edge;
+                for (int u = 0; u < 2; ++u)
+                    if (kinds & Bit(u)) (s < 2 ? edgeAcross_ : edgeAlong_)[u] |= edge;
+            }
+        for (int u = 0; u < 2; ++u)
+            for (int c = 0; c < RouteGraph::kCells; ++c)
+                if (IsMaskCell(c) && isSwitch_[static_cast<size_t>(c)] && hasLink_[u][static_cast<size_t>(c)])
+                    switchOf_[u] |= CellBit(c);
     }
 
     // The longest run that can start again inside a walk at one of the members, by searching the
     // trails from those cells; the bound stays as it was if the search runs out of steps.
-    int RestartCeiling(const std::vector<int>& members, int u, int bound, int floor) {
+    int RestartCeiling(CellMask members, int u, int bound, int floor) {
         int best = floor;
         int steps = kRestartSteps;
         std::vector<int> starts;
-        for (int m : members)
-            if (isSwitch_[static_cast<size_t>(m)] && hasLink_[u][static_cast<size_t>(m)] &&
-                CanRestartOn(m, u))
-                starts.push_back(m);
+        ForEachCell(members & switchOf_[u], [&](int m) {
+            if (CanRestartOn(m, u)) starts.push_back(m);
+        });
         // The most promising first: a long trail found early cuts the searches from the others.
         std::stable_sort(starts.begin(), starts.end(), [&](int a, int b) {
             return staticTrail_[u][static_cast<size_t>(a)] > staticTrail_[u][static_cast<size_t>(b)];
@@ -621,21 +619,24 @@ private:
     // everything. The walk's own marks are set aside: the bounds hold for every branch.
     void RefineRestarts(int u) {
         const auto walkMarks = marks_;
+        const CellMask walkAcross = closedAcross_;
+        const CellMask walkAlong = closedAlong_;
         marks_.fill(0);
-        std::vector<int> members;
-        std::array<bool, RouteGraph::kCells> done{};
+        closedAcross_ = closedAlong_ = 0;
+        CellMask done = 0;
         for (int c = 0; c < RouteGraph::kCells; ++c) {
-            if (done[static_cast<size_t>(c)] || !hasEdge_[static_cast<size_t>(c)]) continue;
-            members.clear();
-            Explore(c, Bit(0) | Bit(1), false, &members);
-            for (int m : members) done[static_cast<size_t>(m)] = true;
+            if (!hasEdge_[static_cast<size_t>(c)] || (done & CellBit(c))) continue;
+            const CellMask members = Explore(c, Bit(0) | Bit(1), false).cells;
+            done |= members;
             const int bound = restart_[u][static_cast<size_t>(c)];
             const int floor = std::max(1, Floor(u));
             if (bound <= floor) continue;
             const auto ceiling = static_cast<int16_t>(RestartCeiling(members, u, bound, floor));
-            for (int m : members) restart_[u][static_cast<size_t>(m)] = ceiling;
+            ForEachCell(members, [&](int m) { restart_[u][static_cast<size_t>(m)] = ceiling; });
         }
         marks_ = walkMarks;
+        closedAcross_ = walkAcross;
+        closedAlong_ = walkAlong;
     }
 
     // Longest trail of kind u from c over unused edges, as a run of `length` cells so far; false once
@@ -647,56 +648,54 @@ private:
             const int nb = g_[c].neighbour[s];
             best = std::max(best, length + 1);
             if (length + 1 + staticTrail_[u][static_cast<size_t>(nb)] <= best) continue;
-            marks_[static_cast<size_t>(c)] |= Bit(s);
-            own_.clear();
-            const Component comp = Explore(nb, Bit(u), true, &own_);
+            Mark(c, s);
+            const Component comp = Explore(nb, Bit(u), true);
             const int most = length + 1 + comp.edges[u];
-            const bool ok = most - Shortfall(nb, Bit(u), comp, own_, most - best) <= best ||
+            const bool ok = most - Shortfall(nb, comp, most - best) <= best ||
                             LongestTrail(nb, u, length + 1, best, goal, steps);
-            marks_[static_cast<size_t>(c)] &= static_cast<uint8_t>(~Bit(s));
+            Unmark(c, Bit(s));
             if (!ok) return false;
         }
         return true;
     }
 
     void BuildStaticBounds() {
-        std::vector<int> members;
         for (int u = 0; u < 2; ++u) {
-            std::array<bool, RouteGraph::kCells> done{};
+            CellMask done = 0;
             for (int c = 0; c < RouteGraph::kCells; ++c) {
-                if (done[static_cast<size_t>(c)] || !hasEdge_[static_cast<size_t>(c)]) continue;
-                members.clear();
-                const Component comp = Explore(c, Bit(u), false, &members);
-                for (int m : members) {
-                    done[static_cast<size_t>(m)] = true;
+                if (!hasEdge_[static_cast<size_t>(c)] || (done & CellBit(c))) continue;
+                const Component comp = Explore(c, Bit(u), false);
+                done |= comp.cells;
+                ForEachCell(comp.cells, [&](int m) {
                     staticTrail_[u][static_cast<size_t>(m)] =
-                        static_cast<int16_t>(comp.edges[u] - Shortfall(m, Bit(u), comp, members));
-                }
+                        static_cast<int16_t>(comp.edges[u] - Shortfall(m, comp));
+                });
             }
         }
         // A run of the other kind can only start again at a cell holding both kinds, and then follows
         // edges of its kind: bound it per component of the whole network. This bounds the cells after
         // a walk's start; the start cell adds its own.
-        std::array<bool, RouteGraph::kCells> done{};
+        CellMask done = 0;
         for (int c = 0; c < RouteGraph::kCells; ++c) {
-            if (done[static_cast<size_t>(c)]) continue;
-            members.clear();
-            if (hasEdge_[static_cast<size_t>(c)])
-                Explore(c, Bit(0) | Bit(1), false, &members);
-            else
-                members.push_back(c);
-            std::array<int16_t, 2> best{0, 0};
-            for (int m : members)
-                for (int u = 0; u < 2; ++u)
-                    if (isSwitch_[static_cast<size_t>(m)] && hasLink_[u][static_cast<size_t>(m)])
-                        best[u] = std::max<int16_t>(
-                            best[u], static_cast<int16_t>(CanRestartOn(m, u)
-                                                              ? 1 + staticTrail_[u][static_cast<size_t>(m)]
-                                                              : 1));
-            for (int m : members) {
-                done[static_cast<size_t>(m)] = true;
-                for (int u = 0; u < 2; ++u) restart_[u][static_cast<size_t>(m)] = best[u];
+            const auto at = static_cast<size_t>(c);
+            if (!hasEdge_[at]) {
+                // A cell on its own cannot go on after switching.
+                for (int u = 0; u < 2; ++u) restart_[u][at] = isSwitch_[at] && hasLink_[u][at] ? 1 : 0;
+                continue;
             }
+            if (done & CellBit(c)) continue;
+            const CellMask members = Explore(c, Bit(0) | Bit(1), false).cells;
+            std::array<int16_t, 2> best{0, 0};
+            for (int u = 0; u < 2; ++u)
+                ForEachCell(members & switchOf_[u], [&](int m) {
+                    best[u] = std::max<int16_t>(
+                        best[u], static_cast<int16_t>(
+                                     CanRestartOn(m, u) ? 1 + staticTrail_[u][static_cast<size_t>(m)] : 1));
+                });
+            done |= members;
+            ForEachCell(members, [&](int m) {
+                for (int u = 0; u < 2; ++u) restart_[u][static_cast<size_t>(m)] = best[u];
+            });
         }
         // A run starts at a cell holding a link of its kind and then follows edges of that kind.
         for (int u = 0; u < 2; ++u)
@@ -708,7 +707,18 @@ private:
     }
 
     const RouteGraph& g_;
+    // Sides each cell has used on the current walk, and the edges closed by them.
     std::array<uint8_t, RouteGraph::kCells> marks_{};
+    CellMask closedAcross_ = 0;
+    CellMask closedAlong_ = 0;
+    // Per cell and side: the bit of the edge to the neighbour, none outside the inner cells.
+    std::array<std::array<CellMask, kSides>, RouteGraph::kCells> edgeBit_{};
+    std::array<CellMask, 2> edgeAcross_{};
+    std::array<CellMask, 2> edgeAlong_{};
+    // Cells where a run may switch to each kind.
+    std::array<CellMask, 2> switchOf_{};
+    // Cells whose starts the scan has not finished.
+    CellMask pending_ = ~CellMask{0};
     std::array<std::array<uint8_t, kSides>, RouteGraph::kCells> edges_{};
     std::array<std::array<bool, RouteGraph::kCells>, 2> hasLink_{};
     std::array<std::array<int16_t, RouteGraph::kCells>, 2> staticTrail_{};
@@ -717,31 +727,17 @@ private:
     std::array<bool, RouteGraph::kCells> hasEdge_{};
     // A walk may cross an edge of this cell over a link of no road kind.
     std::array<bool, RouteGraph::kCells> offRoadEdge_{};
+    // The bounds need every edge inside the masks.
+    bool bounded_ = true;
     bool crowded_ = false;
     std::array<bool, 2> refined_{false, false};
     std::array<int, 2> restartMisses_{0, 0};
     std::array<int, 2> ceiling_{0, 0};
     std::array<int, 2> aspiration_{0, 0};
     // No run of a kind is longer: the network's bound, or less once a pass missed.
-    std::array<int, 2> upper_{0, 0};
-    std::vector<int> reachable_;
-    std::vector<int> component_;
-    std::array<uint32_t, RouteGraph::kCells> componentSeen_{};
-    uint32_t componentGeneration_ = 0;
+    std::array<int, 2> upper_{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     std::array<std::array<bool, kSides>, RouteGraph::kCells> guessMarks_{};
     bool stop_ = false;
-    std::array<uint32_t, RouteGraph::kCells> seen_{};
-    std::vector<int> own_;
-    std::array<uint32_t, RouteGraph::kCells> clusterMark_{};
-    std::array<int16_t, RouteGraph::kCells> label_{};
-    std::array<int16_t, RouteGraph::kCells> distance_{};
-    std::array<int16_t, RouteGraph::kCells> nearest_{};
-    std::array<int16_t, RouteGraph::kCells> queue_{};
-    uint32_t clusterGeneration_ = 0;
-    // Degree of each cell reached by the last exploration.
-    std::array<uint8_t, RouteGraph::kCells> degree_{};
-    uint32_t generation_ = 0;
-    std::array<int16_t, RouteGraph::kCells> stack_{};
     LongestRuns out_;
 };
 

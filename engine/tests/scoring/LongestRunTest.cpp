@@ -105,5 +105,16 @@ TEST(LongestRunTest, AgreesWithTheExhaustiveWalkOnScatteredStations) {
     }
 }
 
+// Validated layouts keep faces off the ring; a board that has them anyway still gets the same runs.
+TEST(LongestRunTest, AgreesWithTheExhaustiveWalkWithFacesOnTheRing) {
+    TestBoard t;
+    t.Draw(0, 3, H("EW")).Draw(1, 3, H("EWNS")).Draw(2, 3, H("EW")).Draw(1, 2, H("NS")).Draw(1, 4, H("NE"));
+    t.Draw(2, 4, H("WS")).Draw(2, 5, H("NS")).Station(3, 3, H("W") + R("S")).Draw(3, 4, R("NS"));
+    t.Link();
+    const LongestRuns fast = FindLongestRuns(t.board);
+    EXPECT_EQ(fast, FindLongestRunsExhaustive(t.board));
+    EXPECT_GE(fast.length[0], 5);
+}
+
 }  // namespace
 }  // namespace ZEV::CauseManagement::BoardScoring
