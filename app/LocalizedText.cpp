@@ -1,6 +1,7 @@
 #include "app/LocalizedText.h"
 
 #include "app/LocalizationManager.h"
+#include "platform/Engine.h"
 
 void LocalizedLabel::UpdateLocalizedValue() {
     SetText(LocalizationManager::LocalizedString(localizationKey));
@@ -19,7 +20,7 @@ void LocalizedLabel::Start() {
 }
 
 void LocalizedLabel::OnDestroy() {
-    if (LocalizationManager::HasInstance())
+    if (platform::Engine::TryCurrent() && LocalizationManager::HasInstance())
         LocalizationManager::Instance()->LanguageUpdated.RemoveListener(
             this, &LocalizedLabel::UpdateLocalizedValue);
     Text::OnDestroy();
