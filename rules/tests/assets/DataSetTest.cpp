@@ -42,6 +42,7 @@ bool LoadByFolder(const std::string& path) {
     if (under("FixedDices/")) return Assets().LoadFixedDices(path) != nullptr;
     if (under("GameConfig/")) return Assets().LoadGameConfig(path) != nullptr;
     if (under("PropsConfig/")) return Assets().LoadMainProps(path) != nullptr;
+    if (under("ScriptableObjects/")) return true;  // the app shell's assets, checked by the app's tests
     ADD_FAILURE() << path << " lies in no known asset folder";
     return false;
 }
