@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Journal.h"
 
 namespace platform {
 
@@ -47,6 +49,32 @@ int Application::targetFrameRate() {
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
     Engine::Current().time().targetFrameRate = framesPerSecond <= 0 ? -1 : framesPerSecond;
+}
+
+std::string Application::version() {
+    return Engine::Current().device().version;
+}
+
+bool Application::runInBackground() {
+    return Engine::Current().device().runInBackground;
+}
+
+void Application::SetRunInBackground(bool run) {
+    Engine::Current().device().runInBackground = run;
+}
+
+bool Application::OpenURL(std::string_view url) {
+    Journal::Record("url", url);
+    const auto& opener = Engine::Current().device().openURL;
+    if (!opener) return true;
+    std::string error;
+    if (opener(url, error)) return true;
+    Debug::LogWarning("Application.OpenURL: " + error);
+    return false;
+}
+
+void Application::Quit() {
+    Engine::Current().device().quitRequested = true;
 }
 
 }  // namespace platform

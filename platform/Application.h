@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -14,6 +16,16 @@ public:
 
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);  // -1: as fast as the display allows
+
+    static std::string version();  // the build's version, as "0.1.0"
+    // Whether the game keeps running while its window has no focus; off, the window pauses it.
+    static bool runInBackground();
+    static void SetRunInBackground(bool run);
+    // Hands an address to the system browser (the window's opener) and records it in the journal as
+    // ("url", address). Headless runs only record it. False, with a console warning, when the opener refuses.
+    static bool OpenURL(std::string_view url);
+    // The window closes after this frame; headless runs only note it (DeviceState::quitRequested).
+    static void Quit();
 };
 
 }  // namespace platform

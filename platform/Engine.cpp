@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Lifecycle.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneData.h"
 #include "platform/input/InputSystem.h"
@@ -26,9 +27,14 @@ void CollectComponents(GameObject& node, std::vector<Ref<Component>>& out) {
 
 }  // namespace
 
+#ifndef JUNCTION_VERSION
+#define JUNCTION_VERSION "0.0.0"
+#endif
+
 Engine::Engine() {
     if (current) throw std::logic_error("platform::Engine: another engine is running");
     current = this;
+    device_.version = JUNCTION_VERSION;
 }
 
 Engine::~Engine() {
@@ -57,6 +63,11 @@ ResourceCache& Engine::resources() {
 InputSystem& Engine::input() {
     if (!input_) input_ = std::make_unique<InputSystem>();
     return *input_;
+}
+
+RandomState& Engine::random() {
+    if (!random_) random_ = std::make_unique<RandomState>();
+    return *random_;
 }
 
 PrefsStore& Engine::prefs() {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/DeviceState.h"
 #include "platform/Journal.h"
 #include "platform/Ref.h"
 #include "platform/SceneManager.h"
@@ -18,6 +19,7 @@ class Component;
 class ResourceCache;
 class PrefsStore;
 class InputSystem;
+struct RandomState;
 
 // One running game: its scenes, clock, routines and caches. The static vocabulary (Time, SceneManager,
 // Resources, PlayerPrefs...) speaks to the current engine; there is one at a time.
@@ -44,6 +46,8 @@ public:
     ResourceCache& resources();
     PrefsStore& prefs();
     InputSystem& input();  // pointer, key and screen state; routed in the input phase of Step
+    DeviceState& device() { return device_; }
+    RandomState& random();
 
     void QueueDestroy(Ref<Object> object);
 
@@ -59,11 +63,13 @@ private:
     void RunDestroys();
 
     TimeState time_;
+    DeviceState device_;
     Scheduler scheduler_;
     SceneManager scenes_;
     std::unique_ptr<ResourceCache> resources_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<RandomState> random_;
     std::vector<Ref<Object>> destroyQueue_;
     std::unordered_map<std::type_index, Ref<Component>> singletons_;
 };

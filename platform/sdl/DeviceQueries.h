@@ -3,15 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/DeviceState.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform {
 
-struct DisplayMode {
-    int width = 0, height = 0;
-    int refreshRate = 0;  // Hz; 0 when the display does not say
-    bool operator==(const DisplayMode&) const = default;
-};
+using DisplayMode = Resolution;
 
 // The display the window is on (the first one without a window). Needs the video subsystem.
 int DisplayIndexOf(const SdlWindow* window);

@@ -14,7 +14,9 @@
 namespace platform {
 
 // The running game in its window: fills the engine's input and render hooks, installs the font metrics, the
-// built-in sprites and (when a device opens) the sound output, and runs the frame loop.
+// built-in sprites and (when a device opens) the sound output, and runs the frame loop. It reports the
+// display to the engine's DeviceState and applies what the game asks there (full screen, orientation,
+// screen saver, vertical sync, texture limit, quitting, opening addresses) once a frame.
 class GameWindow {
 public:
     struct Options {
@@ -31,7 +33,7 @@ public:
     // Steps the engine with the real time between frames until the window closes or RequestQuit.
     void Run();
     void RequestQuit() { quit_ = true; }
-    bool quitRequested() const { return quit_; }
+    bool quitRequested() const { return quit_ || engine_.device().quitRequested; }
 
     // The current scene drawn now, read back as RGB24 without showing it.
     Picture Capture();
@@ -44,6 +46,9 @@ private:
     void PollInput();
     void Render();
     void FollowScreenResolution();
+    void ReportDisplay();
+    void ApplyDevice();
+    void ApplyOrientation(const DeviceState& device);
 
     Engine& engine_;
     Options options_;
@@ -52,6 +57,16 @@ private:
     SdlInputMapper mapper_;
     SdlAudioOutput* audio_ = nullptr;  // owned by the engine's audio mixer
     bool quit_ = false;
+    bool focused_ = true;
+
+    // What the window last applied of the engine's DeviceState.
+    struct Applied {
+        bool fullScreen = false;
+        ScreenOrientation orientation = ScreenOrientation::Portrait;
+        bool portraitAllowed = true, landscapeAllowed = true;
+        int sleepTimeout = 0;
+        int vSyncCount = 0;
+    } applied_;
 };
 
 }  // namespace platform

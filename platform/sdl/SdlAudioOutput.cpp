@@ -103,6 +103,7 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClip& clip, float offset, 
         voices_.erase(previous);
     channelVoice_[static_cast<size_t>(channel)] = voice;
     Mix_Volume(channel, MixVolume(volume));
+    if (allPaused_) Mix_Pause(channel);
     state.channel = channel;
     voices_[voice] = std::move(state);
 }
@@ -117,8 +118,20 @@ void SdlAudioOutput::SetPaused(uint64_t voice, bool paused) {
     it->second.paused = paused;
     if (paused) {
         Mix_Pause(it->second.channel);
-    } else {
+    } else if (!allPaused_) {
         Mix_Resume(it->second.channel);
+    }
+}
+
+void SdlAudioOutput::SetAllPaused(bool paused) {
+    if (allPaused_ == paused) return;
+    allPaused_ = paused;
+    for (const auto& [id, state] : voices_) {
+        if (paused) {
+            Mix_Pause(state.channel);
+        } else if (!state.paused) {
+            Mix_Resume(state.channel);
+        }
     }
 }
 
@@ -127,6 +140,7 @@ void SdlAudioOutput::SetVolume(uint64_t voice, float volume) {
 }
 
 void SdlAudioOutput::Pump() {
+    if (allPaused_) return;
     for (auto& [id, state] : voices_) {
         if (!state.loop || !state.tail || state.paused || Mix_Playing(state.channel)) continue;
         Mix_PlayChannel(state.channel, state.whole, -1);

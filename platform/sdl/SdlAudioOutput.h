@@ -32,6 +32,8 @@ public:
 
     // Once a frame: a looping voice started part-way into its clip goes on from the clip's start.
     void Pump();
+    // Holds every voice while the game is paused; voices the game paused itself stay paused after.
+    void SetAllPaused(bool paused);
 
     bool IsSounding(uint64_t voice) const;  // playing or paused on a channel
 
@@ -56,6 +58,7 @@ private:
     std::map<std::string, ChunkPtr> chunks_;  // by file; none for a file that does not decode
     std::map<uint64_t, Voice> voices_;
     std::vector<uint64_t> channelVoice_ = std::vector<uint64_t>(kChannels, 0);
+    bool allPaused_ = false;
     int frequency_ = 0;
     int frameBytes_ = 4;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/PictureScale.h"
+
 namespace platform {
 
 namespace {
@@ -45,7 +47,13 @@ SDL_Texture* SdlPainter::TextureOf(std::string_view name, const Sprite*& sprite)
     auto it = sprites_.find(name);
     if (it == sprites_.end()) it = sprites_.emplace(std::string(name), SpriteTexture{}).first;
     if (it->second.sprite != current) {
-        const Picture& picture = current->picture;
+        Picture reduced;
+        if (textureLimit_ > 0) {
+            reduced =
+                ScalePicture(current->picture, std::max(current->picture.width >> textureLimit_, 1),
+                             std::max(current->picture.height >> textureLimit_, 1), ScaleFilter::Bilinear);
+        }
+        const Picture& picture = reduced.empty() ? current->picture : reduced;
         SdlTexturePtr texture(SDL_CreateTexture(
             window_.renderer(),
             picture.format == PixelFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24,
@@ -58,6 +66,13 @@ SDL_Texture* SdlPainter::TextureOf(std::string_view name, const Sprite*& sprite)
     }
     sprite = it->second.sprite.get();
     return it->second.texture.get();
+}
+
+void SdlPainter::SetTextureLimit(int limit) {
+    limit = std::max(limit, 0);
+    if (limit == textureLimit_) return;
+    textureLimit_ = limit;
+    sprites_.clear();
 }
 
 const SdlPainter::GlyphTexture* SdlPainter::GlyphOf(char32_t character, int pixelSize, bool bold) {

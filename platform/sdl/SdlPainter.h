@@ -43,6 +43,11 @@ public:
 
     SdlWindow& window() { return window_; }
 
+    // Sprite textures are made at 1 / 2^limit of their pictures' size (the battery saver's 1); a change
+    // remakes them.
+    void SetTextureLimit(int limit);
+    int textureLimit() const { return textureLimit_; }
+
 private:
     struct SpriteTexture {
         std::shared_ptr<const Sprite> sprite;
@@ -64,6 +69,7 @@ private:
     std::map<std::string, SpriteTexture, std::less<>> sprites_;
     std::map<std::tuple<char32_t, int, bool>, GlyphTexture> glyphs_;
     std::vector<Rect> clips_;
+    int textureLimit_ = 0;
 };
 
 }  // namespace platform

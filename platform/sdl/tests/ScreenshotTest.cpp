@@ -8,10 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/QualitySettings.h"
 #include "platform/Resources.h"
+#include "platform/SystemInfo.h"
 #include "platform/anim/Material.h"
 #include "platform/input/Screen.h"
 #include "platform/sdl/DeviceQueries.h"
@@ -303,7 +306,8 @@ TEST_F(ScreenshotTest, MaterialColourAndInlineSprite) {
 
     Box("Tinted", nullptr, {-135, 300}, {200, 120}, Color{1, 1, 1, 1})->material = "Tinted";  // rows 120..240
     // A green label whose check mark (one font size, 60 px) is drawn in its own white.
-    Text* label = Label("Done", nullptr, {0, 0}, {500, 80}, "OK<sprite name=\"Icon/Check\">", 60);  // rows 440..520
+    Text* label =
+        Label("Done", nullptr, {0, 0}, {500, 80}, "OK<sprite name=\"Icon/Check\">", 60);  // rows 440..520
     label->color = Color{0, 1, 0, 1};
 
     Picture shot = CaptureAndReload("screenshot-material.png");
@@ -358,6 +362,71 @@ TEST_F(ScreenshotTest, DeviceQueries) {
     EXPECT_GE(DisplayDpi(display), 0.0f);
     EXPECT_GT(SystemMemoryMegabytes(), 0);
     EXPECT_NE(ApplicationVersion(), "0.0.0");  // the build passes the project's version in
+
+    // The engine's device reads the same.
+    EXPECT_EQ(Screen::currentResolution(), current);
+    EXPECT_EQ(Screen::resolutions(), modes);
+    EXPECT_EQ(Screen::dpi(), DisplayDpi(display));
+    EXPECT_EQ(SystemInfo::systemMemorySize(), SystemMemoryMegabytes());
+    EXPECT_EQ(Application::version(), ApplicationVersion());
+}
+
+// Waits for the window system to report a change the window asked for.
+template <class Done>
+bool StepUntil(Engine& engine, Done done) {
+    for (int frame = 0; frame < 200 && !done(); ++frame) {
+        engine.Step(1.0 / 60);
+        SDL_Delay(5);
+    }
+    return done();
+}
+
+TEST_F(ScreenshotTest, TheWindowAppliesWhatTheGameAsksOfTheDevice) {
+    OpenWindow(WindowOptions{});
+    SDL_Window* sdl = window->window().window();
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+
+    // A tablet's start: landscape only, then free rotation; the portrait window turns once.
+    Screen::SetAutorotateToPortrait(false);
+    Screen::SetAutorotateToPortraitUpsideDown(false);
+    Screen::SetOrientation(ScreenOrientation::LandscapeRight);
+    Screen::SetOrientation(ScreenOrientation::AutoRotation);
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(Screen::width(), 960);
+    EXPECT_EQ(Screen::height(), 540);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdl, &width, &height);
+    EXPECT_GT(width, height);
+
+    // An address the opener refuses never reaches a browser.
+    EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
+
+    // Sprites drawn at half size still fill their rectangle.
+    QualitySettings::SetGlobalTextureMipmapLimit(1);
+    Box("Disc", nullptr, {0, 0}, {200, 200}, Color{1, 0, 0, 1}, kCircleSprite);
+    EXPECT_TRUE(ColourNear(window->Capture(), 480, 270, {255, 0, 0}));
+    EXPECT_EQ(window->painter().textureLimit(), 1);
+
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+    engine.Step(1.0 / 60);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Screen::SetSleepTimeout(SleepTimeout::SystemSetting);
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+
+    // The game's own resolution, full screen: the window fills the display and the game keeps its size.
+    Screen::SetResolution(480, 270, true, 30);
+    EXPECT_TRUE(
+        StepUntil(engine, [&] { return (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }));
+    for (int frame = 0; frame < 10; ++frame) engine.Step(1.0 / 60);
+    EXPECT_EQ(Screen::width(), 480);
+    EXPECT_EQ(Screen::height(), 270);
+    EXPECT_EQ(window->window().width(), 480);
+
+    EXPECT_FALSE(window->quitRequested());
+    Application::Quit();
+    EXPECT_TRUE(window->quitRequested());
+    window->Run();  // returns at once
 }
 
 }  // namespace
