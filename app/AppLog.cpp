@@ -4,7 +4,11 @@
 
 namespace AppLog {
 
-void Warning(std::string_view message) { platform::Debug::LogWarning(message); }
-void Error(std::string_view message) { platform::Debug::LogError(message); }
+void Warning(std::string_view message) {
+    platform::Debug::LogWarning(message);
+}
+void Error(std::string_view message) {
+    platform::Debug::LogError(message);
+}
 
 }  // namespace AppLog

@@ -22,7 +22,8 @@ std::string FileName(const std::string& path) {
 bool IsSaveFileName(const std::string& path) {
     std::string name = FileName(path);
     size_t dot = name.find_last_of('.');
-    return name.find("Save") != std::string::npos && dot != std::string::npos && name.substr(dot) == kExtension;
+    return name.find("Save") != std::string::npos && dot != std::string::npos &&
+           name.substr(dot) == kExtension;
 }
 
 std::string LocalStamp(std::chrono::system_clock::time_point time) {
@@ -46,13 +47,16 @@ DataManager::DataManager(std::shared_ptr<IDataFolder> folder) : folder_(std::mov
 bool DataManager::IsSafeId(std::string_view id) {
     if (id.empty() || id.size() > kMaxIdLength) return false;
     for (char c : id) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_';
         if (!ok) return false;
     }
     return true;
 }
 
-std::string DataManager::SaveFilesFolder() const { return folder_->Root() + "/" + kSaveFiles; }
+std::string DataManager::SaveFilesFolder() const {
+    return folder_->Root() + "/" + kSaveFiles;
+}
 
 std::string DataManager::ModeFolder(MatchType type) const {
     return SaveFilesFolder() + "/" + ZEV::Rules::EnumName(type);
@@ -74,7 +78,9 @@ std::string DataManager::ConfigAsString(const GameInstance& game) const {
     return GameText::ConfigAsString(game, GameText::RecordCount(saveList));
 }
 
-std::string DataManager::CausesToString() const { return GameText::CausesToString(saveList); }
+std::string DataManager::CausesToString() const {
+    return GameText::CausesToString(saveList);
+}
 
 std::string DataManager::GetSaveString() const {
     if (!CurrentGame) return {};
@@ -98,7 +104,9 @@ GameText::CausesRead DataManager::StringToCauses(std::string_view load) {
     return read;
 }
 
-std::string DataManager::ComposeSaveText() { return GameText::GetSaveString(*CurrentGame, saveList); }
+std::string DataManager::ComposeSaveText() {
+    return GameText::GetSaveString(*CurrentGame, saveList);
+}
 
 bool DataManager::WriteGameText(const std::string& path, const std::string& text) {
     if (!folder_->WriteAllText(path, text)) {
@@ -138,7 +146,8 @@ bool DataManager::Save(int32_t /*activePlayer*/, bool /*isAutosave*/, bool isCha
                 path = NewCustomGamePath(modeFolder);
                 break;
             default:
-                AppLog::Error("No save file is defined for a " + ZEV::Rules::EnumName(CurrentGame->type) + " game");
+                AppLog::Error("No save file is defined for a " + ZEV::Rules::EnumName(CurrentGame->type) +
+                              " game");
                 return false;
         }
         CurrentGame->savePath = path;
@@ -187,7 +196,8 @@ bool DataManager::ChallengeStarted(const AsynchGame& onlineGame) const {
 }
 
 void DataManager::ChallengeAcknowledged(const AsynchGame& onlineGame) {
-    if (auto path = ChallengePath(onlineGame.Id); path && folder_->FileExists(*path)) folder_->DeleteFile(*path);
+    if (auto path = ChallengePath(onlineGame.Id); path && folder_->FileExists(*path))
+        folder_->DeleteFile(*path);
 }
 
 std::vector<GameInstance> DataManager::GetGameList(MatchType type) {
@@ -200,7 +210,8 @@ std::vector<GameInstance> DataManager::GetGameList(MatchType type) {
         if (!IsSaveFileName(path)) continue;
         auto text = folder_->ReadAllText(path);
         GameInstance game;
-        GameText::ConfigRead read = text ? GameText::StringToConfig(*text, game) : GameText::ConfigRead{"unreadable"};
+        GameText::ConfigRead read =
+            text ? GameText::StringToConfig(*text, game) : GameText::ConfigRead{"unreadable"};
         if (!read) {
             // One broken file must not hide the others.
             AppLog::Warning("Skipped the save file " + path + ": " + read.error);
@@ -220,7 +231,8 @@ std::vector<GameInstance> DataManager::GetGameList(MatchType type) {
 
 void DataManager::DeleteGame(const std::string& gamePath, bool isOnline) {
     AppLog::Error("Game Deleted");
-    std::optional<std::string> path = isOnline ? ChallengePath(gamePath) : std::optional<std::string>(gamePath);
+    std::optional<std::string> path =
+        isOnline ? ChallengePath(gamePath) : std::optional<std::string>(gamePath);
     if (!path || path->empty()) return;
     if (folder_->FileExists(*path)) folder_->DeleteFile(*path);
 }

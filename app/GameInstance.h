@@ -14,18 +14,35 @@
 // DataManager exposes them under its own name (DataManager::GameInstance...).
 
 // Values are stored in save texts; save folders are named after the MatchType names.
-enum class MatchType : int32_t { CustomGame = 0, ScoreAttack = 1, DailyChallenge = 2, Adventure = 3, Inspect = 4 };
+enum class MatchType : int32_t {
+    CustomGame = 0,
+    ScoreAttack = 1,
+    DailyChallenge = 2,
+    Adventure = 3,
+    Inspect = 4
+};
 
 enum class PlayerType : int32_t { Human = 0, Online = 1 };
 
 // Minutes per turn of an online game.
-enum class TimerValues : int32_t { a = 30, b = 60, c = 120, d = 240, e = 1440, f = 4320, g = 10080, h = 20160 };
+enum class TimerValues : int32_t {
+    a = 30,
+    b = 60,
+    c = 120,
+    d = 240,
+    e = 1440,
+    f = 4320,
+    g = 10080,
+    h = 20160
+};
 
 template <>
 struct ZEV::Rules::EnumTable<MatchType> {
     static constexpr std::pair<MatchType, std::string_view> entries[] = {
-        {MatchType::CustomGame, "CustomGame"}, {MatchType::ScoreAttack, "ScoreAttack"},
-        {MatchType::DailyChallenge, "DailyChallenge"}, {MatchType::Adventure, "Adventure"},
+        {MatchType::CustomGame, "CustomGame"},
+        {MatchType::ScoreAttack, "ScoreAttack"},
+        {MatchType::DailyChallenge, "DailyChallenge"},
+        {MatchType::Adventure, "Adventure"},
         {MatchType::Inspect, "Inspect"}};
 };
 

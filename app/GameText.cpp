@@ -35,7 +35,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-std::string_view ConfigPart(std::string_view load) { return load.substr(0, load.find(kPartSeparator)); }
+std::string_view ConfigPart(std::string_view load) {
+    return load.substr(0, load.find(kPartSeparator));
+}
 
 std::optional<int32_t> ParseInt(std::string_view text) {
     int32_t value = 0;
@@ -45,7 +47,9 @@ std::optional<int32_t> ParseInt(std::string_view text) {
     return value;
 }
 
-std::string Number(int32_t value) { return std::to_string(value); }
+std::string Number(int32_t value) {
+    return std::to_string(value);
+}
 
 template <typename E>
 std::string Number(E value) {
@@ -72,7 +76,8 @@ struct Reader {
 
     int32_t Int(std::string_view text, const char* what) {
         auto value = ParseInt(text);
-        if (!value && error.empty()) error = std::string("not a number in ") + what + ": \"" + std::string(text) + "\"";
+        if (!value && error.empty())
+            error = std::string("not a number in ") + what + ": \"" + std::string(text) + "\"";
         return value.value_or(0);
     }
 
@@ -128,7 +133,8 @@ std::string ConfigAsString(const GameInstance& game, size_t causeCount) {
     fields.push_back(JoinList(c.availableGoals, [](GoalType g) { return Number(g); }));
     fields.push_back(Number(c.fixedDices));
     std::vector<std::string> fixedNames;
-    for (const auto& group : c.fixedDicesList) fixedNames.insert(fixedNames.end(), group.begin(), group.end());
+    for (const auto& group : c.fixedDicesList)
+        fixedNames.insert(fixedNames.end(), group.begin(), group.end());
     fields.push_back(JoinNames(fixedNames));
     fields.push_back(Number(c.gameType));
     fields.push_back(game.isReplay ? "1" : "0");
@@ -136,8 +142,8 @@ std::string ConfigAsString(const GameInstance& game, size_t causeCount) {
     fields.push_back(SafeTextField(c.hiddenDiceName));
     std::string prePlaced;
     for (const auto& [cell, entry] : c.prePlacedDict.entries) {
-        prePlaced += Number(cell.x) + kListSeparator + Number(cell.y) + kListSeparator + Number(entry.faceIndex) +
-                     kListSeparator + Number(entry.rotation) + kListSeparator;
+        prePlaced += Number(cell.x) + kListSeparator + Number(cell.y) + kListSeparator +
+                     Number(entry.faceIndex) + kListSeparator + Number(entry.rotation) + kListSeparator;
     }
     fields.push_back(std::move(prePlaced));
     fields.push_back(Number(c.earlyGoalValue));
@@ -166,7 +172,8 @@ std::string CausesToString(const CauseList& causes) {
         if (!cause) continue;
         // Causes that carry no parameter (a pass) still need the slot; their parameter is never read.
         int32_t parameter = cause->parameters.empty() ? 0 : cause->parameters.front();
-        text += Number(cause->playerId) + kListSeparator + Number(cause->causeId) + kListSeparator + Number(parameter);
+        text += Number(cause->playerId) + kListSeparator + Number(cause->causeId) + kListSeparator +
+                Number(parameter);
         auto* withCells = dynamic_cast<const GeneralCauseWithIndexes*>(cause.get());
         if (withCells && !withCells->cellIndexes.empty()) {
             const CellIndex& cell = withCells->cellIndexes.front();
@@ -209,7 +216,8 @@ ConfigRead StringToConfig(std::string_view load, GameInstance& game) {
     c.baseDiceNames = Names(fields[7]);
     c.specialDiceNames = Names(fields[8]);
     c.expansionDiceNames = Names(fields[9]);
-    for (int32_t goal : read.Ints(fields[10], "goals")) c.availableGoals.push_back(static_cast<GoalType>(goal));
+    for (int32_t goal : read.Ints(fields[10], "goals"))
+        c.availableGoals.push_back(static_cast<GoalType>(goal));
     c.fixedDices = read.Int(fields[11], "fixed dice");
 
     // Seven turns of four faces; a longer list opens further groups rather than losing names.
@@ -232,8 +240,9 @@ ConfigRead StringToConfig(std::string_view load, GameInstance& game) {
                 break;
             }
             CellIndex cell(read.Int(values[i], "pre-placed x"), read.Int(values[i + 1], "pre-placed y"));
-            ZEVRulesConfig::PrePlacedCell entry(read.Int(values[i + 2], "pre-placed face"),
-                                                static_cast<Rotations>(read.Int(values[i + 3], "pre-placed rotation")));
+            ZEVRulesConfig::PrePlacedCell entry(
+                read.Int(values[i + 2], "pre-placed face"),
+                static_cast<Rotations>(read.Int(values[i + 3], "pre-placed rotation")));
             c.prePlacedDict.TryAdd(cell, entry);
         }
     }
@@ -278,8 +287,8 @@ CausesRead StringToCauses(std::string_view load, int32_t randomSeed) {
         std::vector<int32_t> parameters{read.Int(values[2], "cause parameter")};
         if (values.size() == 5) {
             CellIndex cell(read.Int(values[3], "cause x"), read.Int(values[4], "cause y"));
-            result.causes.push_back(
-                std::make_unique<GeneralCauseWithIndexes>(player, cause, std::move(parameters), std::vector{cell}));
+            result.causes.push_back(std::make_unique<GeneralCauseWithIndexes>(
+                player, cause, std::move(parameters), std::vector{cell}));
         } else {
             result.causes.push_back(std::make_unique<GeneralCause>(player, cause, std::move(parameters)));
         }

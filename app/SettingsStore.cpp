@@ -13,7 +13,9 @@ std::shared_ptr<ISettingsStore>& Slot() {
 }
 }  // namespace
 
-ISettingsStore& Store() { return *Slot(); }
+ISettingsStore& Store() {
+    return *Slot();
+}
 
 void Bind(std::shared_ptr<ISettingsStore> store) {
     Slot() = store ? std::move(store) : std::make_shared<PlatformSettingsStore>();

@@ -24,9 +24,13 @@ public:
 // A store that lives only as long as the run; a key read with another type than it holds gives the default.
 class MemorySettingsStore : public ISettingsStore {
 public:
-    int32_t GetInt(const std::string& key, int32_t defaultValue) const override { return Get(key, defaultValue); }
+    int32_t GetInt(const std::string& key, int32_t defaultValue) const override {
+        return Get(key, defaultValue);
+    }
     void SetInt(const std::string& key, int32_t value) override { values_[key] = value; }
-    float GetFloat(const std::string& key, float defaultValue) const override { return Get(key, defaultValue); }
+    float GetFloat(const std::string& key, float defaultValue) const override {
+        return Get(key, defaultValue);
+    }
     void SetFloat(const std::string& key, float value) override { values_[key] = value; }
     std::string GetString(const std::string& key, const std::string& defaultValue) const override {
         return Get(key, defaultValue);
