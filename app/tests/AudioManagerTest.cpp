@@ -368,3 +368,57 @@ TEST_F(AudioManagerTest, SectionsAndStandaloneSourcesByKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// The configuration the game ships, over the committed clips.
+class ShippedAudioTest : public platform::testing::EngineTest {
+protected:
+    ShippedAudioTest() {
+        platform::Resources::SetRoot(JUNCTION_ASSETS_DIR);
+        Journal::Enable(true);
+    }
+};
+
+TEST_F(ShippedAudioTest, EveryNameOfTheGamePlaysAClip) {
+    const AudioConfiguration& config = *AudioManager::Instance()->config;
+    auto clipOf = [](const std::string& path) {
+        auto clip = AudioManager::GetClip(path);
+        EXPECT_TRUE(clip && clip->length > 0 && clip->frequency == 22050) << path;
+    };
+    clipOf(config.menuMusicClipAsString);
+    clipOf(config.gameplayMusicClipAsString);
+    AudioManager::PlayMainMenuMusic();
+    AudioManager::PlayGamePlayMusic();
+    EXPECT_EQ(Journal::Details("sound"), (Strings{"MenuMusic", "GameplayMusic"}));
+
+    // Each name in the table its operation reads.
+    for (const char* name : {"UISelect", "Party"}) {
+        SCOPED_TRACE(name);
+        Journal::Clear();
+        AudioManager::PlayOneShootAudio(name);
+        EXPECT_EQ(Journal::Details("sound"), (Strings{name}));
+    }
+    for (const char* name : {"UIConfirm", "Academy", "FactoryButton"}) {
+        SCOPED_TRACE(name);
+        Journal::Clear();
+        AudioManager::PlayParallel(name);
+        EXPECT_EQ(Journal::Details("sound"), (Strings{name}));
+    }
+    for (const char* name :
+         {"TileSelect", "TileMove", "TileMoveUndo", "TileBlocked", "LongestRail", "CarBy"}) {
+        SCOPED_TRACE(name);
+        const auto& paths = config.randomSetup.at(name).audioClipAsString;
+        EXPECT_GE(paths.size(), 2u);
+        EXPECT_LE(paths.size(), 3u);
+        for (const auto& path : paths) clipOf(path);
+        Journal::Clear();
+        AudioManager::PlayParallelWithRandom(name);
+        ASSERT_EQ(Journal::Details("sound").size(), 1u);
+        EXPECT_TRUE(Journal::Details("sound")[0].starts_with(std::string(name) + "_"));
+    }
+    for (const auto& [name, entry] : config.oneshotSetup) clipOf(entry.audioClipAsString);
+    clipOf("Audio/Splash/Splash");
+}
+
+}  // namespace
