@@ -37,6 +37,9 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) {
     return State().up.contains(key);
 }
+bool Input::anyKeyDown() {
+    return State().anyKeyDown;
+}
 
 int Input::touchCount() {
     return static_cast<int>(State().touches.size());

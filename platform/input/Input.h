@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// The keys the screens and text fields read. Escape is the device back key.
+// The keys the screens and text fields read. Escape is the device back key. A key the game does not read
+// arrives as None: it counts for anyKeyDown only.
 enum class KeyCode {
     None,
     Escape,
@@ -20,7 +21,8 @@ enum class KeyCode {
     LeftArrow,
     RightArrow,
     UpArrow,
-    DownArrow
+    DownArrow,
+    LeftControl
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -42,6 +44,8 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);  // went down in this frame
     static bool GetKeyUp(KeyCode key);
+    // A key, a touch or the mouse button went down in this frame.
+    static bool anyKeyDown();
 
     static int touchCount();
     static Touch GetTouch(int index);  // index into the touches of this frame; throws when out of range

@@ -9,6 +9,7 @@ namespace platform {
 void InputSystem::RunFrame() {
     down.clear();
     up.clear();
+    anyKeyDown = false;
     mouseDown = mouseUp = false;
     wheel = 0;
     typed.clear();
@@ -34,10 +35,11 @@ void InputSystem::Apply(const QueuedEvent& event) {
             ApplyPointer(event.pointer);
             break;
         case QueuedEvent::Kind::KeyDown:
-            if (held.insert(event.key).second) down.insert(event.key);
+            anyKeyDown = true;
+            if (event.key != KeyCode::None && held.insert(event.key).second) down.insert(event.key);
             break;
         case QueuedEvent::Kind::KeyUp:
-            if (held.erase(event.key)) up.insert(event.key);
+            if (event.key != KeyCode::None && held.erase(event.key)) up.insert(event.key);
             break;
         case QueuedEvent::Kind::Wheel:
             wheel += event.wheel;
@@ -58,7 +60,7 @@ void InputSystem::ApplyPointer(const PointerInput& pointer) {
     if (pointer.pointerId == Input::kMouse) {
         mousePosition = pointer.position;
         if (pointer.action == PointerAction::Press) {
-            mouseHeld = mouseDown = true;
+            mouseHeld = mouseDown = anyKeyDown = true;
         } else if (pointer.action == PointerAction::Release) {
             mouseHeld = false;
             mouseUp = true;
@@ -74,6 +76,7 @@ void InputSystem::ApplyPointer(const PointerInput& pointer) {
         if (touch && touch->phase != TouchPhase::Ended) return;  // already down
         if (!touch) touch = &touches.emplace_back();
         *touch = Touch{pointer.pointerId, pointer.position, {}, TouchPhase::Began};
+        anyKeyDown = true;
     } else {
         if (!touch || touch->phase == TouchPhase::Ended) return;
         touch->deltaPosition.x += pointer.position.x - touch->position.x;

@@ -39,6 +39,7 @@ public:
 
     // This frame's state.
     std::set<KeyCode> held, down, up;
+    bool anyKeyDown = false;  // a key (read or not), a touch or the mouse button went down
     std::vector<Touch> touches;
     Vector2 mousePosition;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;

@@ -46,6 +46,8 @@ KeyCode KeyCodeOf(SDL_Keycode key) {
             return KeyCode::UpArrow;
         case SDLK_DOWN:
             return KeyCode::DownArrow;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
         default:
             return KeyCode::None;
     }
@@ -118,8 +120,9 @@ std::vector<InputSystem::QueuedEvent> SdlInputMapper::Translate(const SDL_Event&
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // Keys the game does not read still arrive, as None, so that any key can skip the splash.
             const KeyCode key = KeyCodeOf(event.key.keysym.sym);
-            if (key == KeyCode::None || (event.type == SDL_KEYDOWN && event.key.repeat)) break;
+            if (event.type == SDL_KEYDOWN && event.key.repeat) break;
             out.push_back(
                 KeyEvent(event.type == SDL_KEYDOWN ? Queued::Kind::KeyDown : Queued::Kind::KeyUp, key));
             break;

@@ -135,6 +135,7 @@ TEST(SdlInputTest, KeysTheGameReads) {
         {SDLK_RIGHT, KeyCode::RightArrow},
         {SDLK_UP, KeyCode::UpArrow},
         {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_LCTRL, KeyCode::LeftControl},
         {SDLK_a, KeyCode::None},
         {SDLK_F1, KeyCode::None},
     };
@@ -149,7 +150,9 @@ TEST(SdlInputTest, KeysTheGameReads) {
     EXPECT_EQ(down[0].kind, Queued::Kind::KeyDown);
     EXPECT_EQ(down[0].key, KeyCode::Escape);
     EXPECT_TRUE(mapper.Translate(Key(true, SDLK_ESCAPE, 1), kScreen).empty());  // auto-repeat
-    EXPECT_TRUE(mapper.Translate(Key(true, SDLK_a), kScreen).empty());
+    const auto other = mapper.Translate(Key(true, SDLK_a), kScreen);            // counts for anyKeyDown only
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].key, KeyCode::None);
     EXPECT_EQ(mapper.Translate(Key(false, SDLK_ESCAPE), kScreen).at(0).kind, Queued::Kind::KeyUp);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/tests/TestSupport.h"
 
 namespace platform {
@@ -28,6 +29,34 @@ TEST_F(InputTest, KeyEdgesLastOneFrame) {
     Input::SimulateKeyPress(KeyCode::Escape);  // down and up in one frame still reads as pressed
     engine.Step(0.02);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+TEST_F(InputTest, AnyKeyDownCountsKeysTouchesAndTheMouseForOneFrame) {
+    InputSystem::QueuedEvent unread;
+    unread.kind = InputSystem::QueuedEvent::Kind::KeyDown;  // a key the game does not read
+    engine.input().Queue(unread);
+    engine.Step(0.02);
+    EXPECT_TRUE(Input::anyKeyDown());
+    EXPECT_FALSE(Input::GetKey(KeyCode::None));
+    engine.Step(0.02);
+    EXPECT_FALSE(Input::anyKeyDown());
+
+    Input::SimulateKeyDown(KeyCode::LeftControl);
+    engine.Step(0.02);
+    EXPECT_TRUE(Input::anyKeyDown());
+    engine.Step(0.02);
+    EXPECT_FALSE(Input::anyKeyDown());  // held, not newly down
+    EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
+
+    Input::SimulateTap({5, 5}, 0);
+    engine.Step(0.02);
+    EXPECT_TRUE(Input::anyKeyDown());
+    Input::SimulatePress({5, 5}, Input::kMouse);
+    engine.Step(0.02);
+    EXPECT_TRUE(Input::anyKeyDown());
+    Input::SimulateMove({6, 6}, Input::kMouse);
+    engine.Step(0.02);
+    EXPECT_FALSE(Input::anyKeyDown());
 }
 
 TEST_F(InputTest, WheelAxisCountsTenthsPerNotchForOneFrame) {
