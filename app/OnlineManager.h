@@ -8,4 +8,7 @@
 class OnlineManager {
 public:
     static inline std::optional<std::string> AuthenticatedPlayerId;
+    // Set when the start-up login has ended (whatever its outcome) and again after a logout; the main page
+    // unlocks its mode buttons shortly after it first sees it.
+    static inline bool finishedLogin = false;
 };

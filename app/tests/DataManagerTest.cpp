@@ -36,9 +36,8 @@ GameInstance SmallGame(MatchType type, int32_t seed) {
 class DataManagerFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("junction-saves-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("junction-saves-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
         ::setenv("JUNCTION_DATA_DIR", root.c_str(), 1);
@@ -53,8 +52,8 @@ protected:
     }
 
     void AddCause(int32_t x) {
-        data->saveList.push_back(
-            std::make_unique<GeneralCauseWithIndexes>(0, CauseId::PlaceTile, std::vector{1}, std::vector{CellIndex(x, 2)}));
+        data->saveList.push_back(std::make_unique<GeneralCauseWithIndexes>(
+            0, CauseId::PlaceTile, std::vector{1}, std::vector{CellIndex(x, 2)}));
     }
     std::string Read(const fs::path& path) {
         std::ifstream in(path);
@@ -113,7 +112,8 @@ TEST_F(DataManagerFiles, ModeFilesAreOverwritten) {
         for (int32_t seed : {10, 20}) {
             data->CurrentGame = SmallGame(type, seed);
             ASSERT_TRUE(data->Save(0, false, false));
-            EXPECT_EQ(data->CurrentGame->savePath, (root / "SaveFiles" / ZEV::Rules::EnumName(type) / "Save.dcs").string());
+            EXPECT_EQ(data->CurrentGame->savePath,
+                      (root / "SaveFiles" / ZEV::Rules::EnumName(type) / "Save.dcs").string());
         }
         auto games = data->GetGameList(type);
         ASSERT_EQ(games.size(), 1u);
@@ -158,10 +158,10 @@ TEST_F(DataManagerFiles, ListingFiltersAndSkipsBrokenFiles) {
         EXPECT_EQ(g.config.randomSeed, 7);
         ASSERT_TRUE(g.lastModDate.has_value());
     }
-    EXPECT_EQ(names, (std::set<std::string>{fs::path(data->CurrentGame->savePath).filename().string(), "ZSave.dcs"}));
-    auto own = std::find_if(games.begin(), games.end(), [&](const GameInstance& g) {
-        return g.savePath == data->CurrentGame->savePath;
-    });
+    EXPECT_EQ(names, (std::set<std::string>{fs::path(data->CurrentGame->savePath).filename().string(),
+                                            "ZSave.dcs"}));
+    auto own = std::find_if(games.begin(), games.end(),
+                            [&](const GameInstance& g) { return g.savePath == data->CurrentGame->savePath; });
     ASSERT_NE(own, games.end());
     EXPECT_EQ(*own->lastModDate, now);
 
@@ -262,8 +262,14 @@ TEST_F(DataManagerFiles, IdsInPathsCannotLeaveTheDataFolder) {
         std::string game;
     };
     const Case cases[] = {
-        {"player-1", "../../victim"}, {"player-1", "../victim"}, {"..", "victim"}, {"a/../..", "victim"},
-        {"player-1", ""},             {std::nullopt, "g1"},      {"", "g1"},      {"player-1", "g 1"},
+        {"player-1", "../../victim"},
+        {"player-1", "../victim"},
+        {"..", "victim"},
+        {"a/../..", "victim"},
+        {"player-1", ""},
+        {std::nullopt, "g1"},
+        {"", "g1"},
+        {"player-1", "g 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.player.value_or("<none>") + " / " + c.game);
@@ -282,7 +288,8 @@ TEST_F(DataManagerFiles, IdsInPathsCannotLeaveTheDataFolder) {
 }
 
 TEST(DataManagerIds, SafeIds) {
-    for (const char* ok : {"a", "Z9", "game_1-x", "0123456789abcdefABCDEF"}) EXPECT_TRUE(DataManager::IsSafeId(ok)) << ok;
+    for (const char* ok : {"a", "Z9", "game_1-x", "0123456789abcdefABCDEF"})
+        EXPECT_TRUE(DataManager::IsSafeId(ok)) << ok;
     for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a.b", "é", "a b", "a\nb"})
         EXPECT_FALSE(DataManager::IsSafeId(bad)) << bad;
     EXPECT_FALSE(DataManager::IsSafeId(std::string(129, 'a')));

@@ -72,8 +72,20 @@ GameInstance FullGame(Expansion expansion) {
 
 // The 14 required fields of an old record; field 12 empty.
 std::vector<std::string> MinimalFields() {
-    return {"0,1", "Ada,Bo", "1,2", "10,20", "2", "77", "Classic", "Base0,Base0,Base0,Base1",
-            "Special0,Special1,Special2,Special3,Special4,Special5", "Wood0,Wood0", "7,0,22", "0", "", "0"};
+    return {"0,1",
+            "Ada,Bo",
+            "1,2",
+            "10,20",
+            "2",
+            "77",
+            "Classic",
+            "Base0,Base0,Base0,Base1",
+            "Special0,Special1,Special2,Special3,Special4,Special5",
+            "Wood0,Wood0",
+            "7,0,22",
+            "0",
+            "",
+            "0"};
 }
 
 CauseList SampleCauses() {
@@ -117,11 +129,34 @@ TEST(GameTextConfig, FieldLayoutIsFixed) {
     game.config.fixedDicesList = {{"A", "B", "C", "D"}, {"E"}};
     auto fields = SplitAll(ConfigAsString(game, 3).substr(0), '/');
     fields.back().pop_back();  // the "$"
-    std::vector<std::string> expected = {"0,1", "Ada,Bo", "3,12", "41,-7", "2", "-123456789", "Challenge",
+    std::vector<std::string> expected = {"0,1",
+                                         "Ada,Bo",
+                                         "3,12",
+                                         "41,-7",
+                                         "2",
+                                         "-123456789",
+                                         "Challenge",
                                          "Base0,Base0,Challenge0,Challenge1",
-                                         "Special0,Special1,Special2,Special3,Special4,Special5", "Wood0,Wood0",
-                                         "6,0,27", "1", "A,B,C,D,E", "3", "1", "9", "Hidden0", "4,4,2,5,", "6", "2",
-                                         "2", "3", "4", "5", "6", "7", "8", "-9",
+                                         "Special0,Special1,Special2,Special3,Special4,Special5",
+                                         "Wood0,Wood0",
+                                         "6,0,27",
+                                         "1",
+                                         "A,B,C,D,E",
+                                         "3",
+                                         "1",
+                                         "9",
+                                         "Hidden0",
+                                         "4,4,2,5,",
+                                         "6",
+                                         "2",
+                                         "2",
+                                         "3",
+                                         "4",
+                                         "5",
+                                         "6",
+                                         "7",
+                                         "8",
+                                         "-9",
                                          std::to_string(CheckValue(-123456789, 3))};
     EXPECT_EQ(fields, expected);
 }
@@ -136,8 +171,8 @@ TEST(GameTextConfig, ShortRecordsTakeDefaults) {
         int32_t early, late, multiplier;
     };
     // Fields past the end of the record keep the reader's defaults.
-    const std::vector<std::string> tail = {"1", "12", "Hidden0", "2,3,1,4,", "5", "3", "2", "2", "2", "2",
-                                           "2", "2", "2", "2", "0"};
+    const std::vector<std::string> tail = {"1", "12", "Hidden0", "2,3,1,4,", "5", "3", "2", "2",
+                                           "2", "2",  "2",       "2",        "2", "2", "0"};
     const Case cases[] = {
         {14, true, true, 7, "", 0, 4, 1, 1},          {14, false, false, 7, "", 0, 4, 1, 1},
         {15, false, true, 7, "", 0, 4, 1, 1},         {17, false, true, 12, "Hidden0", 0, 4, 1, 1},
@@ -159,8 +194,8 @@ TEST(GameTextConfig, ShortRecordsTakeDefaults) {
         EXPECT_EQ(cfg.earlyGoalValue, c.early);
         EXPECT_EQ(cfg.lateGoalValue, c.late);
         for (int32_t m : {cfg.networkScoreMultiplier, cfg.centralScoreMultiplier, cfg.highwayScoreMultiplier,
-                          cfg.railwayScoreMultiplier, cfg.villagesScoreMultiplier, cfg.expansionScoreMultiplier,
-                          cfg.goalScoreMultiplier, cfg.errorScoreMultiplier})
+                          cfg.railwayScoreMultiplier, cfg.villagesScoreMultiplier,
+                          cfg.expansionScoreMultiplier, cfg.goalScoreMultiplier, cfg.errorScoreMultiplier})
             EXPECT_EQ(m, c.multiplier);
         EXPECT_FALSE(cfg.useCustomBaseDices || cfg.useCustomSpecialDices);
     }
@@ -174,7 +209,8 @@ TEST(GameTextConfig, MinimalRecordFields) {
     EXPECT_EQ(game.playerInstanceList[1], PlayerInstance("Bo", PlayerType::Online, 2, 20));
     EXPECT_EQ(c.availableExpansion, Expansion::Wood);
     EXPECT_EQ(c.randomSeed, 77);
-    EXPECT_EQ(c.availableGoals, (std::vector{GoalType::ThreeConnectedExits, GoalType::None, GoalType::Forest5Times}));
+    EXPECT_EQ(c.availableGoals,
+              (std::vector{GoalType::ThreeConnectedExits, GoalType::None, GoalType::Forest5Times}));
     // Seven turns of four slots; the empty field gives one empty name in the first slot.
     ASSERT_EQ(c.fixedDicesList.size(), 7u);
     for (const auto& group : c.fixedDicesList) EXPECT_EQ(group, std::vector<std::string>(4));
@@ -214,7 +250,9 @@ TEST(GameTextConfig, PrePlacedCells) {
         {"2,3,1,4,", {{{2, 3}, {1, Rotations::BaseFlipped}}}, true},
         {"2,3,1,4", {{{2, 3}, {1, Rotations::BaseFlipped}}}, true},
         // The first entry for a cell stays.
-        {"2,3,1,4,2,3,5,0,6,6,0,1,", {{{2, 3}, {1, Rotations::BaseFlipped}}, {{6, 6}, {0, Rotations::Ninety}}}, true},
+        {"2,3,1,4,2,3,5,0,6,6,0,1,",
+         {{{2, 3}, {1, Rotations::BaseFlipped}}, {{6, 6}, {0, Rotations::Ninety}}},
+         true},
         {"2,3,1,4,5,5,", {}, false},  // a cell without face and rotation
         {"2,x,1,4,", {}, false},
     };
@@ -235,9 +273,9 @@ TEST(GameTextConfig, UnreadableRecordsLeaveTheGameAlone) {
         std::string value;
     };
     const Case cases[] = {
-        {"seed", 5, "seven"}, {"goal", 10, "1,,3"},  {"player type", 0, ""},   {"avatars short", 2, "1"},
-        {"overflow", 5, "2147483648"}, {"replay flag", 14, "yes"}, {"multiplier", 20, "1.5"},
-        {"check value", 28, ""}, {"names short", 1, "Ada"},
+        {"seed", 5, "seven"},      {"goal", 10, "1,,3"},          {"player type", 0, ""},
+        {"avatars short", 2, "1"}, {"overflow", 5, "2147483648"}, {"replay flag", 14, "yes"},
+        {"multiplier", 20, "1.5"}, {"check value", 28, ""},       {"names short", 1, "Ada"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -365,8 +403,8 @@ TEST(GameTextCheck, DetectsTamperingOnlyWhenPresent) {
     const int32_t seed = game.config.randomSeed;
 
     EXPECT_EQ(StringToCauses(text, seed).checkMatches, true);
-    EXPECT_EQ(StringToCauses(text, seed + 1).checkMatches, false);           // seed edited
-    EXPECT_EQ(StringToCauses(text + "1,8,0/", seed).checkMatches, false);    // cause appended
+    EXPECT_EQ(StringToCauses(text, seed + 1).checkMatches, false);                // seed edited
+    EXPECT_EQ(StringToCauses(text + "1,8,0/", seed).checkMatches, false);         // cause appended
     EXPECT_EQ(StringToCauses(ConfigAsString(game, 0), seed).checkMatches, true);  // ends with "$"
 
     // A record without field 28 is never marked as tampered.
@@ -384,7 +422,7 @@ TEST(GameTextCheck, FormulaIsPinned) {
         size_t count;
         int32_t value;
     } pinned[] = {
-        {0, 0, -21429817},         {1, 0, 1344726569},          {-1, 0, -1235966001},
+        {0, 0, -21429817},         {1, 0, 1344726569},           {-1, 0, -1235966001},
         {INT32_MIN, 0, 754619375}, {INT32_MAX, 123, 1825780160}, {20240101, 57, -209403804},
     };
     for (const auto& p : pinned) EXPECT_EQ(CheckValue(p.seed, p.count), p.value) << p.seed << " " << p.count;

@@ -101,7 +101,7 @@ TEST_F(StoredSettings, KeysOfTheGameChoices) {
 
 TEST_F(StoredSettings, LanguageOfTheArtwork) {
     const std::pair<const char*, const char*> cases[] = {
-        {"English", "English"}, {"Italian", "Italian"}, {"French", "French"},   {"German", "German"},
+        {"English", "English"}, {"Italian", "Italian"},    {"French", "French"},  {"German", "German"},
         {"Spanish", "Spanish"}, {"Portuguese", "English"}, {"german", "English"}, {"", "English"},
     };
     for (const auto& [stored, expected] : cases) {

@@ -1,0 +1,51 @@
+#include "app/ShellComponents.h"
+
+#include "app/menu/CanvasScaler.h"
+#include "app/menu/FaMenuAtlasManager.h"
+#include "app/menu/MenuElementIndex.h"
+#include "app/menu/MenuHelper.h"
+#include "app/menu/MenuLogic.h"
+#include "app/menu/PlaceholderPage.h"
+#include "app/popups/GenericPopup.h"
+#include "app/popups/LoadSaveStatePopup.h"
+#include "app/startup/CursorChange.h"
+#include "app/startup/GameplayPlaceholder.h"
+#include "app/startup/ISpriteAnimation.h"
+#include "app/startup/InitialLoading.h"
+#include "app/startup/LoadingGraphic.h"
+#include "app/startup/MainScreen.h"
+#include "app/startup/SplashScreenScript.h"
+#include "app/startup/TextVersion.h"
+#include "app/startup/TimeoutManager.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/ui/UiEvent.h"
+
+void RegisterShellComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using platform::ComponentRegistry;
+    ComponentRegistry::Register<SplashScreenScript>("SplashScreenScript");
+    ComponentRegistry::Register<InitialLoading>("InitialLoading");
+    ComponentRegistry::Register<ISpriteAnimation>("ISpriteAnimation");
+    ComponentRegistry::Register<TimeoutManager>("TimeoutManager");
+    ComponentRegistry::Register<LoadingGraphic>("LoadingGraphic");
+    ComponentRegistry::Register<MainScreen>("MainScreen");
+    ComponentRegistry::Register<TextVersion>("TextVersion");
+    ComponentRegistry::Register<CursorChange>("CursorChange");
+    ComponentRegistry::Register<GameplayPlaceholder>("GameplayPlaceholder");
+    ComponentRegistry::Register<MenuLogic>("MenuLogic");
+    ComponentRegistry::Register<MenuHelper>("MenuHelper");
+    ComponentRegistry::Register<MenuElementIndex>("MenuElementIndex");
+    ComponentRegistry::Register<CustomButtonLink>("CustomButtonLink");
+    ComponentRegistry::Register<FaMenuAtlasManager>("FaMenuAtlasManager");
+    ComponentRegistry::Register<VZAtlasManager>("VZAtlasManager");
+    ComponentRegistry::Register<PlaceholderPage>("PlaceholderPage");
+    ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
+    ComponentRegistry::Register<GenericPopup>("GenericPopup");
+    ComponentRegistry::Register<LoadSaveStatePopup>("LoadSaveStatePopup");
+    // Template-bound calls.
+    platform::RegisterUiMethod("MenuLogic.GoBack", &MenuLogic::GoBack);
+    platform::RegisterUiMethod("LoadSaveStatePopup.SetInteractable", &LoadSaveStatePopup::SetInteractable);
+    platform::RegisterUiMethod("InitialLoading.SkipSplashScreen", &InitialLoading::SkipSplashScreen);
+}

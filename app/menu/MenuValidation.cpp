@@ -1,0 +1,138 @@
+#include "app/menu/MenuValidation.h"
+
+#include "app/ShellHooks.h"
+#include "app/menu/MenuElementIndex.h"
+#include "app/menu/MenuHelper.h"
+#include "app/startup/StartupRules.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+
+namespace {
+
+using Page = MenuConfiguration::PageConfiguration;
+
+struct Checker {
+    const MenuConfiguration& config;
+    const MenuCatalog& catalog;
+    std::vector<std::string> problems;
+    std::set<std::string> allElements;  // of the scene and of every page template, and the pages themselves
+
+    void Problem(const std::string& page, const std::string& field, const std::string& what) {
+        problems.push_back("page '" + page + "': " + field + ": " + what);
+    }
+
+    std::optional<std::vector<std::string>> Elements(const std::string& path) {
+        if (path.empty()) return std::nullopt;
+        return catalog.templateElements(path);
+    }
+
+    void Template(const std::string& page, const std::string& field, const std::string& path) {
+        if (path.empty()) {
+            Problem(page, field, "no template given");
+        } else if (!Elements(path)) {
+            Problem(page, field, "template '" + path + "' is missing");
+        }
+    }
+
+    void Text(const std::string& page, const std::string& field, const std::string& key) {
+        if (!key.empty() && !catalog.hasText(key)) Problem(page, field, "no text for key '" + key + "'");
+    }
+
+    void Callback(const std::string& page, const std::string& field,
+                  const MenuConfiguration::StringCallback& cb) {
+        if (cb.callbackType == CallbackType::Navigation) {
+            std::string target = cb.callbackParameter;
+            target.erase(0, target.find_first_not_of('#') == std::string::npos
+                                ? target.size()
+                                : target.find_first_not_of('#'));
+            if (!config.Find(target)) Problem(page, field, "unknown page '" + cb.callbackParameter + "'");
+        } else if (cb.callbackType == CallbackType::Http &&
+                   !StartupRules::IsWebAddress(cb.callbackParameter)) {
+            Problem(page, field, "'" + cb.callbackParameter + "' is not an http or https address");
+        }
+    }
+
+    void CollectElements() {
+        allElements = catalog.sceneElements;
+        for (const auto& [id, page] : config.setup) {
+            allElements.insert(id);
+            for (const std::string* path : {&page.defaultPrefabAsString, &page.landscapePrefabAsString}) {
+                if (auto elements = Elements(*path)) allElements.insert(elements->begin(), elements->end());
+            }
+        }
+    }
+
+    void CheckPage(const std::string& id, const Page& page) {
+        Template(id, "defaultPrefabAsString", page.defaultPrefabAsString);
+        if (!page.landscapePrefabAsString.empty())
+            Template(id, "landscapePrefabAsString", page.landscapePrefabAsString);
+        if (!allElements.contains(page.parentIdentifier) &&
+            !allElements.contains("@" + page.parentIdentifier))
+            Problem(id, "parentIdentifier", "unknown element '" + page.parentIdentifier + "'");
+
+        std::set<std::string> own = catalog.sceneElements;
+        own.insert(id);
+        for (const std::string* path : {&page.defaultPrefabAsString, &page.landscapePrefabAsString}) {
+            if (auto elements = Elements(*path)) own.insert(elements->begin(), elements->end());
+        }
+        if (!page.disabledChildWhileBackground.empty() && !own.contains(page.disabledChildWhileBackground))
+            Problem(id, "disabledChildWhileBackground",
+                    "unknown element '" + page.disabledChildWhileBackground + "'");
+        Callback(id, "androidCancelCallback", page.androidCancelCallback);
+
+        const auto& buttons = page.navConf.buttonsConfig;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const auto& button = buttons[i];
+            const std::string field = "navConf.buttonsConfig[" + std::to_string(i) + "].";
+            Template(id, field + "buttonPrefabAsString", button.buttonPrefabAsString);
+            if (!own.contains(button.parentIdentifier))
+                Problem(id, field + "parentIdentifier", "unknown element '" + button.parentIdentifier + "'");
+            if (button.buttonLabel != MenuConfiguration::kKeepTemplateText) {
+                if (button.buttonLabel.empty()) {
+                    Problem(id, field + "buttonLabel", "no label key");
+                } else {
+                    Text(id, field + "buttonLabel", button.buttonLabel);
+                }
+            }
+            Callback(id, field + "navigationCallback", button.navigationCallback);
+            const auto& popup = button.popupCallback;
+            if (!popup.callbackParameterAsString.empty()) {
+                Template(id, field + "popupCallback.callbackParameterAsString",
+                         popup.callbackParameterAsString);
+                Text(id, field + "popupCallback.setup.title", popup.setup.title);
+                Text(id, field + "popupCallback.setup.description", popup.setup.description);
+                Text(id, field + "popupCallback.setup.confirm", popup.setup.confirm);
+                Text(id, field + "popupCallback.setup.cancel", popup.setup.cancel);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> ValidateMenuConfiguration(const MenuConfiguration& config,
+                                                   const MenuCatalog& catalog) {
+    Checker checker{config, catalog, {}, {}};
+    for (const std::string& page : kRequiredPages) {
+        if (!config.Find(page)) checker.Problem(page, "setup", "the page is missing");
+    }
+    checker.CollectElements();
+    for (const auto& [id, page] : config.setup) checker.CheckPage(id, page);
+    return checker.problems;
+}
+
+MenuCatalog ResourceCatalog(std::set<std::string> sceneElements) {
+    MenuCatalog catalog;
+    catalog.sceneElements = std::move(sceneElements);
+    catalog.templateElements = [](const std::string& path) -> std::optional<std::vector<std::string>> {
+        platform::GameObject* root = platform::Resources::Load<platform::GameObject>(path);
+        if (!root) return std::nullopt;
+        MenuHelper::Registry registry;
+        MenuHelper::Register(registry, root->GetComponentsInChildren<MenuElementIndex>(true));
+        std::vector<std::string> keys;
+        for (const auto& [key, element] : registry) keys.push_back(key);
+        return keys;
+    };
+    catalog.hasText = [](const std::string& key) { return Shell::HasText(key); };
+    return catalog;
+}

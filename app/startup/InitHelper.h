@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Start-up values kept for the whole run.
+struct InitHelper {
+    static inline bool needAnimation = true;   // the main page's intro still has to play
+    static inline bool justLaunched = true;    // the menu scene has not started yet in this run
+    static inline int32_t builtVersion = 141;  // replaced by the number in the "version" text at start
+    static inline int32_t startWidth = 0;      // screen size recorded at the first menu start
+    static inline int32_t startHeight = 0;
+    static inline bool savedRes = false;
+    static inline std::string crossPromoString =
+        "Game Title,Version Number,Steam URL,Android URL,iOS URL,bg sprite URL,icon sprite URL,"
+        "text field Color HEX,text Color HEX,pressed Color HEX";
+    static inline bool viewboardEnabled = false;
+    static inline bool debugMode = false;
+    static inline int32_t fetchedVersion = 0;  // a newer build known from outside; nothing sets it yet
+    static inline bool isBeta = false;
+
+    // Back to the values of a fresh process (tests start the game several times in one).
+    static void Reset() {
+        needAnimation = true;
+        justLaunched = true;
+        builtVersion = 141;
+        startWidth = startHeight = 0;
+        savedRes = false;
+        viewboardEnabled = false;
+        debugMode = false;
+        fetchedVersion = 0;
+        isBeta = false;
+    }
+};

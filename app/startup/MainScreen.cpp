@@ -1,0 +1,23 @@
+#include "app/startup/MainScreen.h"
+
+#include "app/OnlineManager.h"
+#include "platform/Debug.h"
+
+void MainScreen::Awake() {
+    if (testLevelsSlot) testLevelsSlot->SetActive(showTestLevels);
+    if (dailyChallengeSlotLarge) dailyChallengeSlotLarge->SetActive(!showTestLevels);
+    if (dailyChallengeSlotSmall) dailyChallengeSlotSmall->SetActive(showTestLevels);
+    if (modes) modes->interactable = false;
+    Invoke([this] { SetInteractable(); }, kUnlockSeconds);
+}
+
+void MainScreen::Update() {
+    if (showed || !OnlineManager::finishedLogin) return;
+    showed = true;
+    Invoke([this] { SetInteractable(); }, kUnlockAfterLoginSeconds);
+}
+
+void MainScreen::SetInteractable() {
+    if (modes) modes->interactable = true;
+    platform::Debug::LogWarning("Modes are now interactable!");
+}

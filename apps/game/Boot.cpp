@@ -1,0 +1,168 @@
+#include "apps/game/Boot.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/OnlineManager.h"
+#include "app/ShellComponents.h"
+#include "app/art/MenuArt.h"
+#include "app/menu/MenuLogic.h"
+#include "app/online/NotificationManager.h"
+#include "app/startup/InitHelper.h"
+#include "app/startup/LaunchOptions.h"
+#include "app/startup/StartupRules.h"
+#include "app/startup/ZEVScenes.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/anim/AnimationComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/input/Screen.h"
+#include "platform/sdl/SpriteRegistry.h"
+#include "platform/ui/UiComponents.h"
+
+#ifndef JUNCTION_SOURCE_ASSETS
+#define JUNCTION_SOURCE_ASSETS ""
+#endif
+
+namespace Boot {
+
+namespace {
+
+bool HasResources(const std::filesystem::path& root) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(root / "Scenes" / "InitScene.json", ignored);
+}
+
+// $JUNCTION_ASSETS_DIR, else the resources beside the program, else those of the source tree it was
+// built from.
+std::filesystem::path ResourceRoot() {
+    const std::filesystem::path found = platform::Resources::DefaultRoot();
+    if (std::getenv("JUNCTION_ASSETS_DIR") || HasResources(found)) return found;
+    const std::filesystem::path source = JUNCTION_SOURCE_ASSETS;
+    return HasResources(source) ? source : found;
+}
+
+// Process-wide start-up values of a previous run in this process (tests boot several times).
+void ResetRunState() {
+    InitHelper::Reset();
+    NotificationManager::Reset();
+    OnlineManager::finishedLogin = false;
+    MenuLogic::staticManager = nullptr;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: junction [--landscape] [--server URL] [--headless] [--help]\n"
+           "  --landscape   start with the window sideways (the tablet layout)\n"
+           "  --server URL  the backend server to use (http:// or https://); default: the built-in one\n"
+           "  --headless    no window: run until the main menu shows, print how long it took, exit\n"
+           "  --help        this text\n";
+}
+
+bool IsServerAddress(const std::string& address) {
+    if (!StartupRules::IsWebAddress(address)) return false;
+    const size_t host = address.find("://") + 3;
+    return host < address.size() && address[host] != '/' && address[host] != ':';
+}
+
+Parsed ParseArguments(int argc, const char* const* argv) {
+    Parsed parsed;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--landscape") {
+            parsed.options.landscape = true;
+        } else if (argument == "--headless") {
+            parsed.options.headless = true;
+        } else if (argument == "--help" || argument == "-h") {
+            parsed.options.help = true;
+        } else if (argument == "--server") {
+            if (i + 1 >= argc) {
+                parsed.error = "--server needs an address";
+                return parsed;
+            }
+            parsed.options.server = argv[++i];
+            if (!IsServerAddress(parsed.options.server)) {
+                parsed.error =
+                    "--server needs an http:// or https:// address, not '" + parsed.options.server + "'";
+                return parsed;
+            }
+        } else {
+            parsed.error = "unknown argument '" + argument + "'";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+void Start(platform::Engine&, const Options& options) {
+    ResetRunState();
+    platform::RegisterUiComponents();
+    platform::RegisterAnimationComponents();
+    platform::RegisterAudioComponents();
+    RegisterShellComponents();
+    platform::SpriteRegistry::RegisterBuiltins();
+    MenuArt::Register();
+    platform::Resources::SetRoot(ResourceRoot());
+
+    LaunchOptions::desktop = true;
+    LaunchOptions::server =
+        options.server.empty() ? std::nullopt : std::optional<std::string>(options.server);
+    if (options.headless) {
+        if (options.landscape) {
+            platform::Screen::SetResolution(1920, 1080);
+        } else {
+            platform::Screen::SetResolution(1080, 1920);
+        }
+    }
+
+    Scenes::RegisterAll();
+    platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Init));
+}
+
+bool MainMenuShown() {
+    const MenuLogic* menu = MenuLogic::Instance();
+    return menu && menu->initDone && menu->Element("MainScreen") != nullptr;
+}
+
+HeadlessRun RunUntilMainMenu(platform::Engine& engine, double giveUpSeconds,
+                             const std::function<void(int64_t frame)>& beforeFrame) {
+    HeadlessRun run;
+    while (!MainMenuShown() && run.simulatedSeconds < giveUpSeconds) {
+        if (beforeFrame) beforeFrame(run.frames + 1);
+        engine.Step(kFrameSeconds);
+        ++run.frames;
+        run.simulatedSeconds += kFrameSeconds;
+    }
+    run.shown = MainMenuShown();
+    return run;
+}
+
+double MillisecondsSinceProcessStart() {
+    // Field 22 of /proc/self/stat: the start time in clock ticks since boot.
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    timespec now{};
+    if (close == std::string::npos || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return 0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    unsigned long long startTicks = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 22) {
+            startTicks = std::stoull(field);
+            break;
+        }
+    }
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double nowSeconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    return (nowSeconds - static_cast<double>(startTicks) / ticks) * 1000.0;
+}
+
+}  // namespace Boot

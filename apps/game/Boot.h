@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Engine.h"
+
+// Starting the game: command line, registrations, the first scene, and the headless run to the menu.
+namespace Boot {
+
+struct Options {
+    bool landscape = false;
+    bool headless = false;
+    bool help = false;
+    std::string server;  // empty: the built-in backend
+};
+
+struct Parsed {
+    Options options;
+    std::string error;  // set when the command line is refused
+};
+
+Parsed ParseArguments(int argc, const char* const* argv);
+std::string Usage();
+// http or https with a host.
+bool IsServerAddress(const std::string& address);
+
+// Makes everything known to the current engine (components, art, scenes, the resource root, the launch
+// options, the headless screen) and starts loading scene 0.
+void Start(platform::Engine& engine, const Options& options);
+
+// The menu has shown its first page.
+bool MainMenuShown();
+
+struct HeadlessRun {
+    bool shown = false;
+    int64_t frames = 0;
+    double simulatedSeconds = 0;
+};
+
+inline constexpr double kFrameSeconds = 1.0 / 60;
+inline constexpr double kGiveUpSeconds = 30;
+
+// Steps the engine frame by frame until the main menu shows or the simulated time runs out. beforeFrame,
+// when given, runs before each step with the number of the frame about to run (1 for the first).
+HeadlessRun RunUntilMainMenu(platform::Engine& engine, double giveUpSeconds = kGiveUpSeconds,
+                             const std::function<void(int64_t frame)>& beforeFrame = {});
+
+// Milliseconds since this process started.
+double MillisecondsSinceProcessStart();
+
+}  // namespace Boot
