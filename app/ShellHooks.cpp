@@ -1,20 +1,23 @@
 #include "app/ShellHooks.h"
 
+#include "app/LocalizationManager.h"
 #include "app/startup/LaunchOptions.h"
 #include "platform/input/Screen.h"
 
 namespace Shell {
 
 std::string Localized(std::string_view key) {
-    return std::string(key);
+    return LocalizationManager::LocalizedString(key);
 }
 bool HasText(std::string_view key) {
-    return !key.empty();
+    return LocalizationManager::HasLocalizedString(key);
 }
 std::vector<std::string> AllTextKeys() {
-    return {};
+    return LocalizationManager::GetKeysWithRoot("");
 }
-void OnLanguageUpdated(const platform::Object&, std::function<void()>) {}
+void OnLanguageUpdated(const platform::Object& owner, std::function<void()> handler) {
+    LocalizationManager::Instance()->LanguageUpdated.AddListener(owner, std::move(handler));
+}
 
 std::string ApplicationVersion() {
     return "0.1.0";

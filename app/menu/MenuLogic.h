@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/PelkorError.h"
 #include "app/menu/MenuConfiguration.h"
 #include "app/menu/MenuHelper.h"
 #include "app/online/GamesManager.h"
@@ -94,8 +95,8 @@ public:
 
     // Standard popups, on "Popups/GenericPopup". Asked for while a popup is open they stack over it, but
     // only one standard popup shows at a time: a second one is dropped and logged.
-    void OpenNetworkingErrorPopup(std::string_view errorName);  // closes, then back to a fresh menu
-    void OpenNetworkingErrorPopup(std::string_view errorName, Action customCallback);
+    void OpenNetworkingErrorPopup(PelkorError error);  // closes, then back to a fresh menu
+    void OpenNetworkingErrorPopup(PelkorError error, Action customCallback);
     void OpenNetworkingStringPopup(const std::string& error);
     void OpenInfoStringPopup(const std::string& info);
 

@@ -122,16 +122,16 @@ void BackToFreshMenu() {
 
 }  // namespace
 
-void MenuLogic::OpenNetworkingErrorPopup(std::string_view errorName) {
-    OpenStandardPopup(StandardSetup("POPUP_ERROR_TITLE", std::string(errorName)), [this] {
+void MenuLogic::OpenNetworkingErrorPopup(PelkorError error) {
+    OpenStandardPopup(StandardSetup("POPUP_ERROR_TITLE", ZEV::Rules::EnumName(error)), [this] {
         ClosePopup();
         platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Menu));
         DataManager::Instance().CurrentGame.reset();
     });
 }
 
-void MenuLogic::OpenNetworkingErrorPopup(std::string_view errorName, Action customCallback) {
-    OpenStandardPopup(StandardSetup("POPUP_ERROR_TITLE", std::string(errorName)), [customCallback] {
+void MenuLogic::OpenNetworkingErrorPopup(PelkorError error, Action customCallback) {
+    OpenStandardPopup(StandardSetup("POPUP_ERROR_TITLE", ZEV::Rules::EnumName(error)), [customCallback] {
         if (customCallback) customCallback();
     });
 }

@@ -143,7 +143,7 @@ void MenuLogic::GoToAchievements() {
         if (success) {
             platform::GameServices::ShowAchievementsUI();
         } else if (self) {
-            self->OpenNetworkingErrorPopup("TIMEOUT");
+            self->OpenNetworkingErrorPopup(PelkorError::TIMEOUT);
         }
     });
 }

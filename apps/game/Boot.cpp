@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/LocalizationComponents.h"
 #include "app/OnlineManager.h"
 #include "app/ShellComponents.h"
 #include "app/art/MenuArt.h"
@@ -105,6 +106,7 @@ void Start(platform::Engine&, const Options& options) {
     platform::RegisterUiComponents();
     platform::RegisterAnimationComponents();
     platform::RegisterAudioComponents();
+    RegisterLocalizationComponents();
     RegisterShellComponents();
     platform::SpriteRegistry::RegisterBuiltins();
     MenuArt::Register();
