@@ -124,15 +124,17 @@ std::vector<std::string> ValidateMenuConfiguration(const MenuConfiguration& conf
 MenuCatalog ResourceCatalog(std::set<std::string> sceneElements) {
     MenuCatalog catalog;
     catalog.sceneElements = std::move(sceneElements);
-    catalog.templateElements = [](const std::string& path) -> std::optional<std::vector<std::string>> {
-        platform::GameObject* root = platform::Resources::Load<platform::GameObject>(path);
-        if (!root) return std::nullopt;
-        MenuHelper::Registry registry;
-        MenuHelper::Register(registry, root->GetComponentsInChildren<MenuElementIndex>(true));
-        std::vector<std::string> keys;
-        for (const auto& [key, element] : registry) keys.push_back(key);
-        return keys;
-    };
+    catalog.templateElements = TemplateElementKeys;
     catalog.hasText = [](const std::string& key) { return Shell::HasText(key); };
     return catalog;
+}
+
+std::optional<std::vector<std::string>> TemplateElementKeys(const std::string& path) {
+    platform::GameObject* root = platform::Resources::Load<platform::GameObject>(path);
+    if (!root) return std::nullopt;
+    MenuHelper::Registry registry;
+    MenuHelper::Register(registry, root->GetComponentsInChildren<MenuElementIndex>(true));
+    std::vector<std::string> keys;
+    for (const auto& [key, element] : registry) keys.push_back(key);
+    return keys;
 }

@@ -26,3 +26,5 @@ inline const std::vector<std::string> kRequiredPages{"MainScreen", "CustomGames"
 // A catalog over the loaded resources: templates by resource path, elements from their MenuElementIndex
 // components, texts through the shell's table.
 MenuCatalog ResourceCatalog(std::set<std::string> sceneElements);
+// The registry keys of the elements in a template (a scene's or a page's), none when it is missing.
+std::optional<std::vector<std::string>> TemplateElementKeys(const std::string& path);
