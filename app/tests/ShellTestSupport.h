@@ -34,6 +34,7 @@ protected:
         NotificationManager::Reset();
         subscription_ = platform::Debug::AddSubscriber([this](platform::LogType type, std::string_view line) {
             if (type != platform::LogType::Log) console.emplace_back(line);
+            if (type == platform::LogType::Error || type == platform::LogType::Exception) errors.emplace_back(line);
         });
     }
     ~ShellEngineTest() override {
@@ -46,6 +47,7 @@ protected:
     }
 
     std::vector<std::string> console;  // warnings and errors
+    std::vector<std::string> errors;
     platform::testing::DataFolder data;
     platform::Engine engine;
 
