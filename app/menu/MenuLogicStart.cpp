@@ -51,6 +51,8 @@ void MenuLogic::ApplyFrameAndResolution() {
         }
     }
     if (!InitHelper::savedRes) return;  // a size never recorded is not applied
+    // A desktop window at full size keeps following the player's resizing.
+    if (desktop && !battery) return;
     const auto size = StartupRules::MenuSize({InitHelper::startWidth, InitHelper::startHeight}, battery);
     Shell::SetResolution(size.width, size.height, !desktop, frame.frameRate);
 }
