@@ -15,8 +15,9 @@
 // Finding nodes and pressing them the way a player would, for screen tests.
 namespace ui_probe {
 
+// The first node of that name (or its instantiated copy, "<name>(Clone)") in the subtree, depth first.
 inline platform::GameObject* FindNamed(platform::GameObject& root, std::string_view name) {
-    if (root.name() == name) return &root;
+    if (root.name() == name || root.name() == std::string(name) + "(Clone)") return &root;
     for (int i = 0; i < root.childCount(); ++i) {
         if (auto* found = FindNamed(*root.GetChild(i), name)) return found;
     }

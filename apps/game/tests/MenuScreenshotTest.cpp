@@ -28,8 +28,9 @@ struct Rgb {
     if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
         std::abs(p[2] - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << ","
-                                         << int(p[2]) << ", expected " << want.r << "," << want.g << "," << want.b;
+    return ::testing::AssertionFailure()
+           << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+           << ", expected " << want.r << "," << want.g << "," << want.b;
 }
 
 int CountNear(const platform::Picture& shot, int x0, int y0, int x1, int y1, Rgb want, int tolerance = 40) {
@@ -69,13 +70,13 @@ protected:
         options.window.landscape = landscape;
         options.window.softwareRenderer = true;
         std::string error;
-        window = platform::GameWindow::Open(engine, options, error);
+        window = platform::GameWindow::Open(*engine, options, error);
         EXPECT_TRUE(window) << error;
         if (!window) return {};
         Boot::Options boot;
         boot.landscape = landscape;
-        Boot::Start(engine, boot);
-        EXPECT_TRUE(Boot::RunUntilMainMenu(engine).shown);
+        Boot::Start(*engine, boot);
+        EXPECT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
         Frames(70);
         platform::Picture shot = window->Capture();
         if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
@@ -93,8 +94,8 @@ TEST_F(MenuScreenshotTest, PortraitMainMenu) {
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
     EXPECT_TRUE(Near(shot, 6, 4, kBackdropTop));
-    EXPECT_TRUE(Near(shot, 307, 167, kTile));             // the emblem's tile, beside its road and railway
-    EXPECT_TRUE(Near(shot, 450, 372, kOrange, 30));       // the first mode button, right of its label
+    EXPECT_TRUE(Near(shot, 307, 167, kTile));        // the emblem's tile, beside its road and railway
+    EXPECT_TRUE(Near(shot, 450, 372, kOrange, 30));  // the first mode button, right of its label
     EXPECT_GT(CountNear(shot, 160, 360, 450, 412, kWhite), 150);  // its label
     EXPECT_GT(CountNear(shot, 80, 360, 130, 412, kWhite), 100);   // its icon
 }
