@@ -474,9 +474,10 @@ struct Ran {
     std::string output;
 };
 
-Ran RunGame(const std::string& arguments, const std::filesystem::path& data) {
-    const std::string command =
-        "JUNCTION_DATA_DIR='" + data.string() + "' '" + JUNCTION_GAME_BINARY + "' " + arguments + " 2>&1";
+Ran RunGame(const std::string& arguments, const std::filesystem::path& data, const std::string& assets = "") {
+    const std::string command = "JUNCTION_DATA_DIR='" + data.string() + "' " +
+                                (assets.empty() ? "" : "JUNCTION_ASSETS_DIR='" + assets + "' ") + "'" +
+                                JUNCTION_GAME_BINARY + "' " + arguments + " 2>&1";
     Ran ran;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return ran;
@@ -505,6 +506,11 @@ TEST_F(GameProgram, HeadlessRunReportsTheMainMenuAndBadArgumentsExitTwo) {
     EXPECT_NE(bad.output.find("--server needs an http:// or https:// address, not 'ftp://example.org'"),
               std::string::npos)
         << bad.output;
+    std::filesystem::create_directories(folder / "no-assets");
+    const Ran lost = RunGame("--headless", folder / "program", (folder / "no-assets").string());
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_NE(lost.output.find("the main menu did not show within 30 simulated seconds"), std::string::npos)
+        << lost.output;
     const Ran help = RunGame("--help", folder / "program");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("usage: junction"), std::string::npos);
