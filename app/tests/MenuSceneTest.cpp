@@ -403,3 +403,38 @@ TEST_F(MenuSceneTest, LoadSaveStatePopupConfirmsOnlyWithText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuSceneTest, OnlyWebAddressesAreOpened) {
+    MenuLogic& menu = Open();
+    platform::Journal::Enable(true);
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "https://example.org/junction"})
+        menu.GoToHttp(address);
+    EXPECT_EQ(platform::Journal::Details("url"), std::vector<std::string>{"https://example.org/junction"});
+    EXPECT_EQ(std::count_if(console.begin(), console.end(),
+                            [](const std::string& line) {
+                                return line.find("not a web address") != std::string::npos;
+                            }),
+              2);
+    platform::Journal::Enable(false);
+}
+
+TEST_F(MenuSceneTest, EveryMenuStartMakesANewGamesManager) {
+    int made = 0;
+    GamesManagerFactory::Install([&made] {
+        ++made;
+        return std::make_shared<IGamesManager>();
+    });
+    MenuLogic& menu = Open();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(MenuLogic::staticManager, menu.manager);
+    platform::SceneManager::LoadSceneAsync(1);
+    Frames(2);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(MenuLogic::staticManager, MenuLogic::Instance()->manager);
+    GamesManagerFactory::Install(nullptr);
+    MenuLogic::staticManager = nullptr;
+}
+
+}  // namespace

@@ -317,7 +317,7 @@ write("Scenes/InitScene.json", template(node("@Scene", None, None, [
          [node("Background", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [2000, 2000]}, [image("", PANEL, False)]),
           node("Animation", at(0.5, 0.5, 0, 80, 560, 560),
                [image(splash_frames[0], WHITE, False), comp("AudioSource"),
-                comp("ISpriteAnimation", animations=[{"sprite": "Logo", "ResourceFolder": "Splash", "fps": 24, "extra": 6,
+                comp("ISpriteAnimation", animations=[{"sprite": "Logo", "ResourceFolder": "Splash", "fps": 30, "extra": 3,
                                                      "sound": {"asset": "Audio/Splash/Splash"}}])]),
           node("Studio", at(0.5, 0.5, 0, -300, 1000, 120), [text("Junction", 84, TEAL)])]),
     node("SplashScript", None, [comp("SplashScreenScript", animations="../Splash/Animation", splashCanvas="../Splash",
