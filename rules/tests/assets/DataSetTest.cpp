@@ -42,7 +42,11 @@ bool LoadByFolder(const std::string& path) {
     if (under("FixedDices/")) return Assets().LoadFixedDices(path) != nullptr;
     if (under("GameConfig/")) return Assets().LoadGameConfig(path) != nullptr;
     if (under("PropsConfig/")) return Assets().LoadMainProps(path) != nullptr;
-    if (under("ScriptableObjects/")) return true;  // the app shell's assets, checked by the app's tests
+    // The app shell's assets, checked by the app's tests.
+    for (std::string_view shell : {"ScriptableObjects/", "Scenes/", "Menu/", "Pages/", "Buttons/", "Popups/",
+                                   "Splash/", "Loading/", "RemoteConfig/", "Config/"}) {
+        if (under(shell)) return true;
+    }
     ADD_FAILURE() << path << " lies in no known asset folder";
     return false;
 }
