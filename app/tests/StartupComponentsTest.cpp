@@ -138,6 +138,12 @@ TEST_F(StartupComponentsTest, AppConfigIsFoundByTypeOnceWithWarningsForNoneOrMan
     for (const std::string* address : {&shipped->Urls.Privacy, &shipped->Urls.Terms, &shipped->Urls.Verdax})
         EXPECT_TRUE(address->starts_with("https://example.org/")) << *address;
 
+    const auto debug = platform::Resources::Load<DebugConfig>("Config/DebugConfig");
+    ASSERT_TRUE(debug);
+    ASSERT_EQ(debug->players.size(), 1u);
+    EXPECT_EQ(debug->players[0], (PlayerInstance{"Player#1", PlayerType::Human, 1, 0}));
+    EXPECT_TRUE(std::filesystem::exists(std::string(JUNCTION_ASSETS_DIR) + "/" + debug->config + ".json"));
+
     const auto root = data.path() / "resources";
     std::filesystem::create_directories(root);
     platform::Resources::SetRoot(root);

@@ -366,5 +366,9 @@ write("Config/AppConfig.json", {"assetType": "AppConfig", "BuildVersion": "0.1.0
              "Privacy": "https://example.org/junction/privacy", "Terms": "https://example.org/junction/terms",
              "Promo": "https://example.org/junction/promo", "Avatars": "https://example.org/junction/avatars/",
              "Trophies": "https://example.org/junction/trophies/"}})
+# The game the match screen builds when it starts without one (a test run of the gameplay scene).
+write("Config/DebugConfig.json", {"assetType": "DebugConfig",
+    "players": [{"playerName": "Player#1", "playerType": "Human", "avatarIndex": 1}],
+    "config": "GameConfig/Levels/1-1_Config"})
 with open(os.path.join(ROOT, "version.txt"), "w") as f:
     f.write("0.1.0b1\n")

@@ -12,6 +12,7 @@
 #include "app/OnlineManager.h"
 #include "app/SettingsStore.h"
 #include "app/menu/AndroidBackCallback.h"
+#include "app/menu/FaMenuAtlasManager.h"
 #include "app/menu/MenuLogic.h"
 #include "app/menu/PlaceholderPage.h"
 #include "app/startup/CursorChange.h"
@@ -19,6 +20,7 @@
 #include "app/startup/InitHelper.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/LoadingScreenManager.h"
+#include "app/startup/LogViewer.h"
 #include "app/startup/MainScreen.h"
 #include "app/startup/SplashScreenScript.h"
 #include "app/tests/UiProbe.h"
@@ -93,6 +95,21 @@ TEST_F(BootTest, AFreshStartShowsTheSplashThenTheMenuWithItsMusic) {
     EXPECT_EQ(MissingKeys(), std::vector<std::string>{});
     EXPECT_EQ(errors, std::vector<std::string>{});
     platform::Journal::Enable(false);
+}
+
+TEST_F(BootTest, LeftControlDuringTheSplashOpensTheLogViewerForTheRestOfTheRun) {
+    Boot::Start(*engine, {});
+    platform::Input::SimulateKeyDown(platform::KeyCode::LeftControl);
+    ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+    platform::Input::SimulateKeyUp(platform::KeyCode::LeftControl);
+    Settle();
+    ASSERT_TRUE(LogViewer::HasInstance());
+    platform::Debug::LogWarning("a line for the viewer");
+    Frames(1);
+    EXPECT_NE(LogViewer::Instance()->Shown().find("a line for the viewer"), std::string::npos);
+    EXPECT_EQ(LogViewer::Instance()->gameObject().scene().name(), "DontDestroyOnLoad");
+    EXPECT_EQ(FaMenuAtlasManager::AtlasManager()->GetAvatarSprite("DIGITAL_AVATAR-30"), "DIGITAL_AVATAR-30");
+    EXPECT_EQ(FaMenuAtlasManager::AtlasManager()->onlinePlayerAvatars.size(), 31u);
 }
 
 TEST_F(BootTest, TheFirstStartWipesStoredSettingsOnceAndTheMemoryCheckThenHolds) {
