@@ -34,7 +34,8 @@ protected:
         NotificationManager::Reset();
         subscription_ = platform::Debug::AddSubscriber([this](platform::LogType type, std::string_view line) {
             if (type != platform::LogType::Log) console.emplace_back(line);
-            if (type == platform::LogType::Error || type == platform::LogType::Exception) errors.emplace_back(line);
+            if (type == platform::LogType::Error || type == platform::LogType::Exception)
+                errors.emplace_back(line);
         });
     }
     ~ShellEngineTest() override {
