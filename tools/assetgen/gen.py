@@ -29,7 +29,9 @@ def face(path, ftype, links, rotations, picture, second=None, station=False, cus
             cs = "OverpassSimpleVertical" if r % 2 == 0 else "OverpassSimpleHorizontal"
         elif cstation:
             cs = cstation
-        graphics.append({"rotation": ROT[r], "prefabName": picture, "XFlipped": r >= 4, "customStation": cs})
+        # Each quarter turn has its own art; a mirrored orientation is drawn as the turn it mirrors, flipped.
+        graphics.append({"rotation": ROT[r], "prefabName": "%s_%d" % (picture, r % 4), "XFlipped": r >= 4,
+                         "customStation": cs})
     obj = {"type": ftype}
     if station: obj["isStation"] = True
     if second: obj["multiLink"] = True

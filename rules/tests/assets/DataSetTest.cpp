@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "rules/ZEVConstants.h"
 #include "rules/assets/AssetError.h"
@@ -22,10 +25,18 @@ FileAssetSource& Assets() {
     return source;
 }
 
+// The views keep their templates, animators and palette in the same tree; those files name their type.
+bool IsViewAsset(const fs::path& file) {
+    std::ifstream in(file);
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    return json.is_object() && json.contains("assetType");
+}
+
 std::vector<std::string> AllResourcePaths() {
     std::vector<std::string> paths;
     for (const auto& entry : fs::recursive_directory_iterator(JUNCTION_ASSETS_DIR)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        if (IsViewAsset(entry.path())) continue;
         auto relative = fs::relative(entry.path(), JUNCTION_ASSETS_DIR);
         paths.push_back((relative.parent_path() / relative.stem()).generic_string());
     }
