@@ -60,9 +60,19 @@ std::string NodePath(const GameObject& node) {
 std::unique_ptr<GameObject> BuildNode(const nlohmann::json& json, const std::string& source,
                                       std::vector<PendingFields>& pending) {
     if (!json.is_object()) throw AssetError(source + ": a node must be an object");
-    auto node = std::make_unique<GameObject>(json.value("name", std::string("GameObject")));
+    std::unique_ptr<GameObject> node;
+    if (json.contains("template")) {
+        // A copy of another template, which this node may rename, move and add to.
+        const auto path = json.at("template").get<std::string>();
+        GameObject* nested = Resources::LoadTemplate(path);
+        if (!nested) throw AssetError(source + ": template '" + path + "' is missing");
+        node = CloneTree(*nested);
+        node->SetName(json.value("name", nested->name()));
+    } else {
+        node = std::make_unique<GameObject>(json.value("name", std::string("GameObject")));
+    }
     try {
-        node->SetActive(json.value("active", true));
+        node->SetActive(json.value("active", node->activeSelf()));
         if (json.contains("rect")) json.at("rect").get_to(node->transform);
         if (json.contains("components")) {
             for (const auto& described : json.at("components")) {

@@ -145,6 +145,35 @@ TEST_F(TemplateTest, InstantiatingALiveNodeKeepsOutsideReferences) {
     EXPECT_EQ(copy->body.Get(), copy->gameObject().FindChild("Body"));
 }
 
+TEST_F(TemplateTest, NestedTemplatesAreCopiedInAndReachableByPath) {
+    Write("Pages/Framed.json", R"({"assetType": "Template", "root": {"name": "Frame",
+        "components": [{"type": "Panel", "fields": {"body": "Inner/Body", "caption": "Inner/Body/Caption"}}],
+        "children": [{"template": "Pages/Popup", "name": "Inner", "active": false,
+                      "rect": {"anchoredPosition": [5, 0]},
+                      "children": [{"name": "Extra"}]},
+                     {"template": "Pages/Popup"}]}})");
+    GameObject* framed = Resources::Load<GameObject>("Pages/Framed");
+    ASSERT_NE(framed, nullptr);
+    GameObject* frame = Object::Instantiate(*framed);
+    GameObject* inner = frame->FindChild("Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_FALSE(inner->activeSelf());
+    EXPECT_EQ(inner->transform.anchoredPosition, (Vector2{5, 0}));
+    EXPECT_EQ(inner->transform.anchorMax, (Vector2{1, 1}));  // kept from the nested root
+    EXPECT_EQ(inner->GetChild(inner->childCount() - 1)->name(), "Extra");
+    EXPECT_EQ(frame->GetComponent<Panel>()->caption.Get(),
+              inner->FindChild("Body/Caption")->GetComponent<Label>());
+    // The nested copy's own references point into that copy, not into the template or its sibling.
+    EXPECT_EQ(inner->GetComponent<Panel>()->body.Get(), inner->FindChild("Body"));
+    GameObject* second = frame->FindChild("Popup");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetComponent<Panel>()->body.Get(), second->FindChild("Body"));
+
+    Write("Pages/Loop.json",
+          R"({"assetType": "Template", "root": {"name": "L", "children": [{"template": "Pages/Loop"}]}})");
+    EXPECT_EQ(Resources::Load<GameObject>("Pages/Loop"), nullptr);
+}
+
 TEST_F(TemplateTest, BrokenTemplatesAreRefusedWithTheirPlace) {
     struct Case {
         const char* json;
