@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the board view's components for templates, with the interface, animation and colour
+// components they are built from. Calling again does nothing.
+void RegisterBoardComponents();
