@@ -1,10 +1,10 @@
 #include <string>
 
+#include "app/AudioManager.h"
 #include "engine/GeneralConsequence.h"
 #include "platform/Time.h"
 #include "view/board/BoardArtSupport.h"
 #include "view/board/BoardScorePlan.h"
-#include "view/board/BoardSound.h"
 #include "view/board/ZEVGraphicBoardManager.h"
 
 using BoardArt::Show;
@@ -214,7 +214,7 @@ platform::Routine ZEVGraphicBoardManager::BlinkLongest(std::vector<CellIndex> ce
                 for (platform::Image* image : art->GetComponentsInChildren<platform::Image>(true))
                     images.push_back({image, image->color, image->color.a});
     }
-    PlayBoardSound(sound);
+    AudioManager::PlayParallelWithRandom(sound);
     constexpr float kPhase = 0.25f, kDimmed = 0.2f;
     auto fade = [&images](bool down, float k) {
         for (auto& b : images)

@@ -1,3 +1,4 @@
+#include "app/AudioManager.h"
 #include "app/ColorComponents.h"
 #include "app/DataManager.h"
 #include "app/ZEVGraphicHelper.h"
@@ -5,7 +6,6 @@
 #include "platform/Debug.h"
 #include "platform/Time.h"
 #include "view/board/BoardArtSupport.h"
-#include "view/board/BoardSound.h"
 #include "view/board/ZEVGraphicBoardManager.h"
 
 using ZEV::CauseManagement::GeneralConsequenceWithIndexes;
@@ -203,7 +203,7 @@ void ZEVGraphicBoardManager::InstantResetHighlight() {
 }
 
 void ZEVGraphicBoardManager::EmptyTileBlockedSound() {
-    PlayBoardSound("TileBlocked");
+    AudioManager::PlayParallelWithRandom("TileBlocked");
 }
 
 void ZEVGraphicBoardManager::PreviewAridity(const std::vector<CellIndex>& previewBurningCacti) {

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "app/DataManager.h"
+#include "app/DeviceInfo.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectLayout.h"
-#include "view/board/ScreenRatio.h"
 
 using platform::GameObject;
 using platform::Input;
@@ -17,7 +17,8 @@ using platform::Vector2;
 
 void ScrollZoom::Start() {
     canvasGroup = GetComponent<platform::CanvasGroup>();
-    if (IsLandscapeRatio()) {
+    using StudioBrisvane::Utils::DeviceInfo;
+    if (DeviceInfo::ScreenRatioCategory() == DeviceInfo::RatioCategory::landscape) {
         SetEnabled(false);
         if (canvasGroup) {
             canvasGroup->interactable = true;

@@ -382,3 +382,17 @@ ZEVGraphicStripe* ZEVGraphicBoardManager::StripeUnder(CellIndex cell) const {
     GameObject* parent = At(stripeParentMatrix, cell.x - 1, cell.y - 1);
     return parent ? parent->GetComponentInChildren<ZEVGraphicStripe>(true) : nullptr;
 }
+
+platform::GameObject* ZEVGraphicBoardManager::DiceParent(int i, int j) const {
+    return At(diceParentMatrix, i, j);
+}
+
+platform::Ref<ZEVGraphicDieBox> ZEVGraphicBoardManager::GetDiceBox(int i, int j) const {
+    if (i < 0 || j < 0 || i >= kInner || j >= kInner || allInstantiatedSlots.empty()) return {};
+    return allInstantiatedSlots[static_cast<size_t>(i)][static_cast<size_t>(j)].diceBox;
+}
+
+void ZEVGraphicBoardManager::SetDiceBox(int i, int j, platform::Ref<ZEVGraphicDieBox> box) {
+    if (i < 0 || j < 0 || i >= kInner || j >= kInner || allInstantiatedSlots.empty()) return;
+    allInstantiatedSlots[static_cast<size_t>(i)][static_cast<size_t>(j)].diceBox = box;
+}

@@ -17,6 +17,7 @@
 #include "view/board/BoardScorePlan.h"
 #include "view/board/IBoardHost.h"
 #include "view/board/ZEVGraphicBuildingProps.h"
+#include "view/dice/IDiceTrayBoard.h"
 #include "view/dice/ZEVGraphicDieBox.h"
 
 // One inner cell's view objects. The box is the die standing on the cell this turn, not yet consolidated;
@@ -28,8 +29,9 @@ struct BoardGraphicSlot {
 };
 
 // The player's 7×7 board during a match, drawn from snapshots and changed consequence by consequence. Every
-// per-cell matrix is 7×7 and indexed [x−1][y−1] for the board cell (x, y).
-class ZEVGraphicBoardManager : public platform::Component {
+// per-cell matrix is 7×7 and indexed [x−1][y−1] for the board cell (x, y). The dice tray reaches the cells'
+// box parents and slots through IDiceTrayBoard.
+class ZEVGraphicBoardManager : public platform::Component, public IDiceTrayBoard {
 public:
     using MatchState = ZEV::PublicAndInterfaces::IReadonlyMatchState;
     using Cell = ZEV::PublicAndInterfaces::IReadonlyCell;
@@ -128,6 +130,11 @@ public:
     platform::Routine HighwayLongestAnimation(Score currentScore);
     platform::Routine RailwayLongestAnimation(Score currentScore);
     void DeactivateIconsGameOver();
+
+    // The dice tray's view of the cells.
+    platform::GameObject* DiceParent(int i, int j) const override;
+    platform::Ref<ZEVGraphicDieBox> GetDiceBox(int i, int j) const override;
+    void SetDiceBox(int i, int j, platform::Ref<ZEVGraphicDieBox> box) override;
 
     // The permanent error count last reported.
     int32_t permanentErrors() const { return permanentErrors_; }
