@@ -104,6 +104,16 @@ void SdlPainter::Quad(SDL_Texture* texture, const Affine& toScreen, Rect local, 
         const Vector2 p = toScreen.Apply(corners[i]);
         vertices[i] = SDL_Vertex{SDL_FPoint{p.x, screenHeight - p.y}, color, SDL_FPoint{us[i], vs[i]}};
     }
+    // A turned or mirrored quad goes as two triangles: SDL takes a four-corner rectangle for a plain copy and
+    // then drops the turn of its texture coordinates (a quarter turn is drawn as a half turn).
+    const bool turned = toScreen.b != 0 || toScreen.c != 0 || toScreen.a < 0 || toScreen.d < 0;
+    if (turned) {
+        const SDL_Vertex first[3] = {vertices[0], vertices[1], vertices[2]};
+        const SDL_Vertex second[3] = {vertices[0], vertices[2], vertices[3]};
+        SDL_RenderGeometry(window_.renderer(), texture, first, 3, nullptr, 0);
+        SDL_RenderGeometry(window_.renderer(), texture, second, 3, nullptr, 0);
+        return;
+    }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(window_.renderer(), texture, vertices, 4, indices, 6);
 }

@@ -281,6 +281,34 @@ TEST_F(ScreenshotTest, MaterialColourAndInlineSprite) {
     EXPECT_TRUE(ColourNear(shot, 135, 180, {0, 0, 255}));
 }
 
+TEST_F(ScreenshotTest, QuarterTurnedSpritesTurnTheirPicture) {
+    // A sprite opaque only in its east half: turned by a quarter it covers the north half.
+    SpriteRegistry::Register("Test/EastHalf", [] {
+        Sprite sprite{Picture::Blank(64, 64, PixelFormat::RGBA32)};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 32; x < 64; ++x) {
+                uint8_t* p = sprite.picture.at(x, y);
+                p[0] = p[1] = p[2] = p[3] = 255;
+            }
+        return sprite;
+    });
+    OpenWindow(WindowOptions{});
+    const Rgb white{255, 255, 255}, bg = Expected(kBackground);
+    struct Case {
+        float angle;
+        int x, y;  // a point that must be covered, rows from the top; the opposite one is not
+    };
+    for (const Case& c : {Case{0, 320, 480}, Case{90, 270, 430}, Case{180, 220, 480}, Case{270, 270, 530}}) {
+        SCOPED_TRACE(c.angle);
+        Image* image = Box("Turned", nullptr, {0, 0}, {200, 200}, Color{1, 1, 1, 1}, "Test/EastHalf");
+        image->gameObject().transform.localEulerAngles = {0, 0, c.angle};
+        const Picture shot = window->Capture();
+        EXPECT_TRUE(ColourNear(shot, c.x, c.y, white));
+        EXPECT_TRUE(ColourNear(shot, 540 - c.x, 960 - c.y, bg));
+        Object::DestroyImmediate(&image->gameObject());
+    }
+}
+
 TEST_F(ScreenshotTest, PlayerResizeBecomesTheScreenResolution) {
     OpenWindow(WindowOptions{});
     SDL_SetWindowSize(window->window().window(), 600, 400);
