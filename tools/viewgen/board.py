@@ -160,7 +160,7 @@ def cell_props():
                  [image("Board/OverpassHorizontal", material=BUILDING_MATERIAL)], active=False),
             node("OverpassSimpleVertical", rect(CELL), [image("Board/OverpassSimpleVertical")], active=False),
             node("OverpassSimpleHorizontal", rect(CELL), [image("Board/OverpassSimpleHorizontal")], active=False)]),
-        node("Errors", rect(CELL), [image("Board/ErrorFrame")],
+        node("Errors", rect(CELL), None,
              sides("Mark", "Board/ErrorMark", ERROR_ANGLE), active=False),
         node("CountryExits", rect(fill=True), children=sides("Exit", "Board/CountryExit", COUNTRY_ANGLE) +
              sides("Line", "Board/CountryExitLine", COUNTRY_ANGLE, active=True), active=False),

@@ -177,11 +177,6 @@ void RegisterTable() {
             },
             kErrorRed);
     });
-    Add("Board/ErrorFrame", [](ArtCanvas& c) {
-        c.Fill(
-            [](float u, float v) { return std::abs(BoxDistance(u, v, 0.5f, 0.5f, 0.23f, 0.23f)) - 0.006f; },
-            Color{kErrorRed.r, kErrorRed.g, kErrorRed.b, 0.6f});
-    });
     Add("Board/CountryExit", [](ArtCanvas& c) {
         for (int stripe = 0; stripe < 4; ++stripe)
             c.Fill(
