@@ -74,6 +74,21 @@ TEST(BoardPlan, RebuildShowsEachCellsLook) {
     EXPECT_FALSE(empty.errors);  // an open cell's marks are left as they are
 
     EXPECT_EQ(plan.permanentErrors, -1);
+
+    // The same die as a factory copy or a university placement stands in the box of its kind.
+    struct Kind {
+        int32_t placement;
+        BoardPlan::CellPlan::Box box;
+        bool white;
+    };
+    for (const Kind& k : {Kind{0, BoardPlan::CellPlan::Box::Factory, true},
+                          Kind{1, BoardPlan::CellPlan::Box::University, false}}) {
+        auto copy = std::make_shared<ZEVMatchState>(*state);
+        copy->board.GetCell({6, 1})->SetPlacementType(k.placement);
+        const auto& cell = At(BoardPlan::PlanRebuild(*copy), 6, 1);
+        EXPECT_EQ(cell.box, k.box) << k.placement;
+        EXPECT_EQ(cell.whiteFace, k.white) << k.placement;
+    }
 }
 
 TEST(BoardPlan, ExitMarksFollowTheCellBesideTheExit) {

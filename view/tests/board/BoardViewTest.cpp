@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "view/board/BoardArtSupport.h"
 #include "view/board/BoardCellPlan.h"
+#include "view/board/ScrollZoom.h"
 #include "view/tests/ViewTestSupport.h"
 #include "view/tests/board/BoardScenarios.h"
 
@@ -273,6 +274,81 @@ TEST_F(BoardView, MissingTileArtIsLoggedAndDrawnAsMissing) {
     EXPECT_EQ(image->sprite, "Board/Missing");
     EXPECT_TRUE(platform::SpriteRegistry::Contains("Board/Missing"));
     EXPECT_TRUE(AnyStartsWith(errors, "Board view: no artwork 'Stripe/HighwayStraight_0_stripe'"));
+}
+
+}  // namespace
+}  // namespace ViewTest
+
+namespace ViewTest {
+namespace {
+
+TEST_F(BoardView, AcceptingTheMalusBurnsTheNamedCactiAndClearsEveryCross) {
+    Match m(Expansion::Desert);
+    m.PlaceExpansion(0, "Cactus2", {3, 3});
+    m.PlaceExpansion(1, "Cactus1B", {5, 5});
+    m.Pass();
+    ZEVGraphicBoardManager* board = MakeBoard(*m.Snapshot());
+    auto* two = board->SlotAt({3, 3}).stripe.Get();
+    auto* one = board->SlotAt({5, 5}).stripe.Get();
+    ASSERT_EQ(two->cactusXs.size(), 2u);
+    ASSERT_EQ(one->cactusAnimators.size(), 1u);
+    board->PreviewAridity({{3, 3}, {5, 5}});
+    EXPECT_TRUE(two->cactusXs[1]->activeSelf());
+    EXPECT_TRUE(one->cactusXs[0]->activeSelf());
+
+    auto cons = std::make_shared<GeneralConsequenceWithIndexes>(
+        0, ConsequenceId::ExpansionMalusAccepted, std::vector<int32_t>{}, std::vector<CellIndex>{{3, 3}},
+        InvalidType::None);
+    board->StartCoroutine(board->AcceptAridity(cons));
+    EXPECT_FALSE(two->cactusXs[0]->activeSelf());
+    EXPECT_FALSE(one->cactusXs[0]->activeSelf());
+    EXPECT_TRUE(board->currentAridityPreview.empty());
+    Step(0.05, 3);
+    EXPECT_TRUE(two->cactusAnimators[0]->gameObject().FindChild("Burnt")->activeSelf());
+    EXPECT_TRUE(two->cactusAnimators[1]->gameObject().FindChild("Burnt")->activeSelf());
+    EXPECT_FALSE(one->cactusAnimators[0]->gameObject().FindChild("Burnt")->activeSelf());
+
+    board->ResetAridity({{3, 3}});
+    Step(0.05, 3);
+    EXPECT_FALSE(two->cactusAnimators[0]->gameObject().FindChild("Burnt")->activeSelf());
+}
+
+TEST_F(BoardView, BuildingsTakeTheEndOfMatchLookAndGiveItBack) {
+    Match m(Expansion::Classic);
+    m.Place(3, "StationStraight", {4, 1});
+    m.Pass();
+    ZEVGraphicBoardManager* board = MakeBoard(*m.Snapshot());
+    auto* props = board->buildingPropsMatrix[3][0].Get();
+    auto material = props->CellMaterial();
+    ASSERT_TRUE(material);  // the station's
+    props->StartCoroutine(props->AnimateGameOver());
+    Step(0.1, 5);
+    EXPECT_NEAR(material->GetFloat("Transition"), 0.4f, 0.11f);
+    Step(0.1, 8);
+    EXPECT_EQ(material->GetFloat("Transition"), 1);
+    props->ResetAll();
+    EXPECT_EQ(material->GetFloat("Transition"), 0);
+    EXPECT_FALSE(board->buildingPropsMatrix[4][4]->CellMaterial());  // nothing built there
+}
+
+TEST_F(BoardView, SmallViewUtilities) {
+    GameObject* slot = GameObject::Create("BGSlot", canvas);
+    slot->transform.anchoredPosition = {100, 50};
+    GameObject* scroller = GameObject::Create("Scroller", canvas);
+    GameObject* pinned = GameObject::Create("Pinned", scroller);
+    pinned->AddComponent<FixedWorldPosition>();
+    auto* spinner = GameObject::Create("Spinner", canvas)->AddComponent<Rotate>();
+    auto* rect = scroller->AddComponent<platform::ScrollRect>();
+    rect->scrollSensitivity = 40;
+    scroller->AddComponent<ScrollRectSetup>();
+    EXPECT_EQ(rect->scrollSensitivity, 1);
+    Step(0.5);
+    scroller->transform.anchoredPosition = {-80, 30};
+    Step(0.5);
+    const auto at = platform::rect::WorldPosition(*pinned), wanted = platform::rect::WorldPosition(*slot);
+    EXPECT_NEAR(at.x, wanted.x, 1e-3);
+    EXPECT_NEAR(at.y, wanted.y, 1e-3);
+    EXPECT_NEAR(spinner->gameObject().transform.localEulerAngles.y, 100, 1e-3);  // two half-second frames
 }
 
 }  // namespace
