@@ -416,17 +416,6 @@ def die_box_controller():
             "anyState": any_state, "states": states}
 
 
-def folding_controller(parameter, shown, folded):
-    """A panel that folds away while its bool is set."""
-    return {"assetType": "AnimatorController", "defaultState": shown,
-            "parameters": [{"name": parameter, "type": "bool"}],
-            "states": [
-                {"name": shown, "length": 0.25, "tracks": [track("localScale.y", (0, 0), (0.25, 1))],
-                 "transitions": [{"to": folded, "conditions": [cond(parameter, "If")]}]},
-                {"name": folded, "length": 0.25, "tracks": [track("localScale.y", (0, 1), (0.25, 0))],
-                 "transitions": [{"to": shown, "conditions": [cond(parameter, "IfNot")]}]}]}
-
-
 # --- palette --------------------------------------------------------------------------------------
 
 def rgb(hex_color, alpha=1):
@@ -477,8 +466,8 @@ def generate(out, root):
         if face_type in BEDS:
             out.write("Bed/%s_bed" % art, bed(art, BEDS[face_type]))
     out.write("Animators/Cactus", cactus_controller())
-    out.write("Animators/DieBox", die_box_controller())
-    out.write("Animators/FactoryRow", folding_controller("Out", "In", "Out"))
-    out.write("Animators/ExpansionPanel", folding_controller("Closed", "Open", "Closed"))
+    # The die boxes' vocabulary on the box's own node, for a tray that brings no animator fitted to its boxes.
+    if not out.has("Animators/DieBox"):
+        out.write("Animators/DieBox", die_box_controller())
     out.write(BUILDING_MATERIAL, {"assetType": "Material", "floats": {"Transition": 0}})
     out.write("ScriptableObjects/ColorMap", palette())

@@ -15,7 +15,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-MODULES = ["board", "dice"]
+# The tray first: the board leaves it the files it brings of its own (the die box animator).
+MODULES = ["dice", "board"]
 
 
 class Output:
@@ -25,6 +26,9 @@ class Output:
     def write(self, path, obj):
         assert path not in self.files, path
         self.files[path] = json.dumps(obj, indent=1) + "\n"
+
+    def has(self, path):
+        return path in self.files
 
 
 def generate(root):

@@ -286,8 +286,6 @@ TEST_F(ViewData, AnimatorsCarryTheVocabularyTheViewsUse) {
         {"Animators/Cactus",
          {{"burn", AnimatorParameterType::Trigger}, {"reset", AnimatorParameterType::Trigger}},
          {}},
-        {"Animators/FactoryRow", {{"Out", AnimatorParameterType::Bool}}, {}},
-        {"Animators/ExpansionPanel", {{"Closed", AnimatorParameterType::Bool}}, {}},
     };
     for (const Expect& e : expected) {
         auto controller = platform::Resources::Load<platform::AnimatorController>(e.controller);
