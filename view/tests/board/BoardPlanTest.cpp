@@ -85,7 +85,8 @@ TEST(BoardPlan, RebuildShowsEachCellsLook) {
                           Kind{1, BoardPlan::CellPlan::Box::University, false}}) {
         auto copy = std::make_shared<ZEVMatchState>(*state);
         copy->board.GetCell({6, 1})->SetPlacementType(k.placement);
-        const auto& cell = At(BoardPlan::PlanRebuild(*copy), 6, 1);
+        const auto kindPlan = BoardPlan::PlanRebuild(*copy);
+        const auto& cell = At(kindPlan, 6, 1);
         EXPECT_EQ(cell.box, k.box) << k.placement;
         EXPECT_EQ(cell.whiteFace, k.white) << k.placement;
     }
