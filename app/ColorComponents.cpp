@@ -4,6 +4,9 @@
 
 #include "app/DataManager.h"
 #include "app/ZEVGraphicHelper.h"
+#include "app/menu/MenuLogic.h"
+#include "app/startup/LoadingScreenManager.h"
+#include "app/startup/ZEVScenes.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -12,8 +15,6 @@ using platform::Color;
 using ZEV::Rules::Expansion;
 
 namespace {
-
-constexpr int kMenuSceneIndex = 1;
 
 Color WithAlpha(Color color, float alpha) {
     color.a = alpha;
@@ -27,8 +28,11 @@ std::optional<Color> PaletteColor(Expansion expansion, const std::string& key) {
     return map->UiColor(expansion, key);
 }
 
+// In the menu scene, or on the way back to it, the self-coloured components follow the menu's theme.
 bool InMenu() {
-    return platform::SceneManager::GetActiveScene().buildIndex() == kMenuSceneIndex;
+    if (platform::SceneManager::GetActiveScene().buildIndex() == static_cast<int>(ZEVScenes::Menu))
+        return true;
+    return LoadingScreenManager::HasInstance() && LoadingScreenManager::Instance()->goingBackToMenu;
 }
 
 // The expansion a self-coloured component takes when it starts outside the menu, if any.
@@ -78,32 +82,39 @@ void DynamicTextColorComponent::Init(Expansion expansion) {
 void ImageColorComponent::Start() {
     menuCase_ = InMenu();
     if (menuCase_)
-        ZEVGraphicHelper::MenuExpansionChanged().AddListener(this, &ImageColorComponent::ColorUpdate);
+        if (MenuLogic* menu = MenuLogic::Instance())
+            menu->MenuExpansionUpdated.AddListener(this, &ImageColorComponent::ColorUpdate);
     Invoke([this] { DelayedStart(); }, platform::Time::deltaTime());
 }
 
 void ImageColorComponent::DelayedStart() {
     if (menuCase_) {
-        ColorUpdate(ZEVGraphicHelper::menuExpansion);
+        Apply(ZEVGraphicHelper::menuExpansion);
     } else if (auto expansion = GameExpansion()) {
-        ColorUpdate(*expansion);
+        Apply(*expansion);
     }
 }
 
-void ImageColorComponent::ColorUpdate(Expansion expansion) {
+void ImageColorComponent::ColorUpdate() {
+    Apply(ZEVGraphicHelper::menuExpansion);
+}
+
+void ImageColorComponent::Apply(Expansion expansion) {
     platform::Image* image = imageComponent.Get();
     if (!image) return;
     if (auto target = PaletteColor(expansion, colorType)) image->color = WithAlpha(*target, image->color.a);
 }
 
 void ImageColorComponent::OnDestroy() {
-    ZEVGraphicHelper::MenuExpansionChanged().RemoveListener(this, &ImageColorComponent::ColorUpdate);
+    if (MenuLogic* menu = MenuLogic::Instance())
+        menu->MenuExpansionUpdated.RemoveListener(this, &ImageColorComponent::ColorUpdate);
 }
 
 void TextColorComponent::Start() {
     menuCase_ = InMenu();
     if (menuCase_)
-        ZEVGraphicHelper::MenuExpansionChanged().AddListener(this, &TextColorComponent::ColorUpdate);
+        if (MenuLogic* menu = MenuLogic::Instance())
+            menu->MenuExpansionUpdated.AddListener(this, &TextColorComponent::ColorUpdate);
     Invoke([this] { DelayedStart(); }, platform::Time::deltaTime());
 }
 
@@ -122,8 +133,8 @@ void TextColorComponent::Apply(Expansion expansion) {
         if (label) label->color = WithAlpha(*target, label->color.a);
 }
 
-void TextColorComponent::ColorUpdate(Expansion expansion) {
-    Apply(expansion);
+void TextColorComponent::ColorUpdate() {
+    Apply(ZEVGraphicHelper::menuExpansion);
     if (refreshOnColorChange) StartCoroutine(Redraw());
 }
 
@@ -136,7 +147,8 @@ platform::Routine TextColorComponent::Redraw() {
 }
 
 void TextColorComponent::OnDestroy() {
-    ZEVGraphicHelper::MenuExpansionChanged().RemoveListener(this, &TextColorComponent::ColorUpdate);
+    if (MenuLogic* menu = MenuLogic::Instance())
+        menu->MenuExpansionUpdated.RemoveListener(this, &TextColorComponent::ColorUpdate);
 }
 
 void DynamicColorsHelper::InitColors(Expansion e, bool lerp) {

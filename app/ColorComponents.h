@@ -66,7 +66,8 @@ protected:
 
 private:
     void DelayedStart();
-    void ColorUpdate(ZEV::Rules::Expansion expansion);
+    void ColorUpdate();
+    void Apply(ZEV::Rules::Expansion expansion);
     bool menuCase_ = false;
 };
 
@@ -91,7 +92,7 @@ protected:
 
 private:
     void DelayedStart();
-    void ColorUpdate(ZEV::Rules::Expansion expansion);
+    void ColorUpdate();
     void Apply(ZEV::Rules::Expansion expansion);
     platform::Routine Redraw();
     bool menuCase_ = false;

@@ -8,16 +8,6 @@
 using platform::GameObject;
 using platform::Resources;
 
-platform::Event<ZEV::Rules::Expansion>& ZEVGraphicHelper::MenuExpansionChanged() {
-    static platform::Event<ZEV::Rules::Expansion> event;
-    return event;
-}
-
-void ZEVGraphicHelper::SetMenuExpansion(ZEV::Rules::Expansion expansion) {
-    menuExpansion = expansion;
-    MenuExpansionChanged().Invoke(expansion);
-}
-
 const ::ColorMap* ZEVGraphicHelper::ColorMap() {
     if (!colorMap_) colorMap_ = Resources::Load<::ColorMap>(kColorMapPath);
     return colorMap_.get();

@@ -7,19 +7,15 @@
 #include <vector>
 
 #include "app/ColorMap.h"
-#include "platform/Event.h"
+#include "app/MenuExpansion.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "rules/Enums.h"
 
-// The palette, the artwork paths, the rotation trigger table and the avatars every view uses.
-class ZEVGraphicHelper {
+// The palette, the artwork paths, the rotation trigger table and the avatars every view uses; the menu's
+// theme expansion (menuExpansion) comes with MenuExpansionState.
+class ZEVGraphicHelper : public MenuExpansionState {
 public:
-    // The menu's theme expansion; the menu sets it through SetMenuExpansion, which tells the listeners.
-    static inline ZEV::Rules::Expansion menuExpansion = ZEV::Rules::Expansion::None;
-    static platform::Event<ZEV::Rules::Expansion>& MenuExpansionChanged();
-    static void SetMenuExpansion(ZEV::Rules::Expansion expansion);
-
     // Loaded from "ScriptableObjects/ColorMap" on first use and kept for the run; none when the asset is
     // missing or broken (asked again next time).
     static const ::ColorMap* ColorMap();

@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -18,47 +17,6 @@
 #include "view/art/TileArt.h"
 #include "view/board/BoardCellPlan.h"
 #include "view/tests/ViewTestSupport.h"
-
-// The display, GL and D-Bus libraries SDL loads keep a few allocations for the whole process; they are held
-// open so that the leak report can name them. The tray's screenshot test may bring the same list: this one
-// gives way to it.
-namespace {
-constexpr const char* kSystemLibraries[] = {"libX11.so.6",
-                                            "libX11-xcb.so.1",
-                                            "libxcb.so.1",
-                                            "libXext.so.6",
-                                            "libXi.so.6",
-                                            "libXrandr.so.2",
-                                            "libXcursor.so.1",
-                                            "libXfixes.so.3",
-                                            "libXss.so.1",
-                                            "libGL.so.1",
-                                            "libGLX.so.0",
-                                            "libEGL.so.1",
-                                            "libdbus-1.so.3",
-                                            "libudev.so.1",
-                                            "libwayland-client.so.0",
-                                            "libxkbcommon.so.0",
-                                            "libGLX_mesa.so.0",
-                                            "libgallium_dri.so",
-                                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
-const bool kBoardSystemLibrariesHeld = [] {
-    for (const char* library : kSystemLibraries) dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    return true;
-}();
-}  // namespace
-
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    static const std::string suppressions = [] {
-        std::string text;
-        for (std::string library : kSystemLibraries) {
-            library = library.substr(library.rfind('/') + 1);
-            text += "leak:" + library.substr(0, library.find(".so") + 3) + "\n";
-        }
-        return text;
-    }();
-    return suppressions.c_str();
-}
 
 namespace ViewTest {
 namespace {
