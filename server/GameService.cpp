@@ -25,6 +25,8 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
         {"ResetPassword", {ResetPassword, false, true}},
         {"UpdateUserTitleDisplayName", {UpdateUserTitleDisplayName, true, true}},
         {"GetAccountInfo", {GetAccountInfo, true, false}},
+        {"LinkAndroidDeviceID", {LinkAndroidDeviceID, true, true}},
+        {"UnlinkAndroidDeviceID", {UnlinkAndroidDeviceID, true, true}},
         {"GetUserData", {GetUserData, true, false}},
         {"UpdateUserData", {UpdateUserData, true, true}},
         {"GetUserPublisherData", {GetUserPublisherData, true, false}},

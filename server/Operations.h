@@ -33,6 +33,9 @@ json SendAccountRecoveryEmail(CallContext&, const json&);
 json ResetPassword(CallContext&, const json&);
 json UpdateUserTitleDisplayName(CallContext&, const json&);
 json GetAccountInfo(CallContext&, const json&);
+// The caller's account and a device id, kept hashed.
+json LinkAndroidDeviceID(CallContext&, const json&);
+json UnlinkAndroidDeviceID(CallContext&, const json&);
 
 // Player and publisher data.
 json GetUserData(CallContext&, const json&);

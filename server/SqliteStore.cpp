@@ -86,6 +86,13 @@ CREATE TABLE redeem(
   settled_day INTEGER NOT NULL);
 )sql";
 
+// Tables added after the first schema that no existing row depends on: created where missing.
+const char* kAddedTables = R"sql(
+CREATE TABLE IF NOT EXISTS device_links(
+  device_hash TEXT PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE);
+)sql";
+
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMillis) : db_(path, busyTimeoutMillis) {
@@ -93,6 +100,7 @@ SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMillis) : db_(p
     db_.Execute("PRAGMA synchronous=NORMAL");
     db_.Execute("PRAGMA foreign_keys=ON");
     Migrate();
+    db_.Execute(kAddedTables);
 }
 
 void SqliteStore::Migrate() {
@@ -452,6 +460,26 @@ std::optional<std::string> SqliteStore::PushToken(std::string_view playerId) {
     query.Bind(playerId);
     if (!query.Step()) return std::nullopt;
     return query.Text(0);
+}
+
+void SqliteStore::LinkDevice(std::string_view deviceHash, std::string_view playerId) {
+    Query(db_,
+          "INSERT INTO device_links(device_hash, player_id) VALUES(?, ?) "
+          "ON CONFLICT(device_hash) DO UPDATE SET player_id = excluded.player_id")
+        .Bind(deviceHash)
+        .Bind(playerId)
+        .Run();
+}
+
+std::optional<std::string> SqliteStore::DevicePlayer(std::string_view deviceHash) {
+    Query query(db_, "SELECT player_id FROM device_links WHERE device_hash = ?");
+    query.Bind(deviceHash);
+    if (!query.Step()) return std::nullopt;
+    return query.Text(0);
+}
+
+void SqliteStore::UnlinkDevice(std::string_view deviceHash) {
+    Query(db_, "DELETE FROM device_links WHERE device_hash = ?").Bind(deviceHash).Run();
 }
 
 std::optional<RedeemRecord> SqliteStore::Redeem(std::string_view playerId) {

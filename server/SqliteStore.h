@@ -77,6 +77,10 @@ public:
     void SetPushToken(std::string_view playerId, std::string_view token) override;
     std::optional<std::string> PushToken(std::string_view playerId) override;
 
+    void LinkDevice(std::string_view deviceHash, std::string_view playerId) override;
+    std::optional<std::string> DevicePlayer(std::string_view deviceHash) override;
+    void UnlinkDevice(std::string_view deviceHash) override;
+
     std::optional<RedeemRecord> Redeem(std::string_view playerId) override;
     void PutRedeem(std::string_view playerId, const RedeemRecord& record) override;
 

@@ -127,6 +127,11 @@ public:
     virtual void SetPushToken(std::string_view playerId, std::string_view token) = 0;
     virtual std::optional<std::string> PushToken(std::string_view playerId) = 0;
 
+    // Devices linked to accounts, kept by the SHA-256 hash of the device id; a device has one account.
+    virtual void LinkDevice(std::string_view deviceHash, std::string_view playerId) = 0;
+    virtual std::optional<std::string> DevicePlayer(std::string_view deviceHash) = 0;
+    virtual void UnlinkDevice(std::string_view deviceHash) = 0;
+
     virtual std::optional<RedeemRecord> Redeem(std::string_view playerId) = 0;
     virtual void PutRedeem(std::string_view playerId, const RedeemRecord& record) = 0;
 };
