@@ -103,4 +103,47 @@ std::optional<std::string> Open(const std::vector<uint8_t>& key, std::string_vie
     return plain;
 }
 
+std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view password, std::string_view salt, int iterations,
+                                    size_t length) {
+    std::vector<uint8_t> out(length);
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), Bytes(salt),
+                          static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(length),
+                          out.data()) != 1)
+        throw std::runtime_error("crypto: key derivation failed");
+    return out;
+}
+
+std::string Aes128CbcEncrypt(const std::vector<uint8_t>& key, const std::vector<uint8_t>& iv,
+                             std::string_view plain) {
+    if (key.size() != 16 || iv.size() != 16)
+        throw std::invalid_argument("crypto: AES-128 needs 16-byte keys");
+    auto ctx = NewContext();
+    std::string out(plain.size() + 16, '\0');
+    auto* dest = reinterpret_cast<unsigned char*>(out.data());
+    int len = 0;
+    int last = 0;
+    bool ok = EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data()) == 1 &&
+              EVP_EncryptUpdate(ctx.get(), dest, &len, Bytes(plain), static_cast<int>(plain.size())) == 1 &&
+              EVP_EncryptFinal_ex(ctx.get(), dest + len, &last) == 1;
+    if (!ok) throw std::runtime_error("crypto: encryption failed");
+    out.resize(static_cast<size_t>(len + last));
+    return out;
+}
+
+std::optional<std::string> Aes128CbcDecrypt(const std::vector<uint8_t>& key, const std::vector<uint8_t>& iv,
+                                            std::string_view cipher) {
+    if (key.size() != 16 || iv.size() != 16 || cipher.empty() || cipher.size() % 16 != 0) return std::nullopt;
+    auto ctx = NewContext();
+    std::string out(cipher.size() + 16, '\0');
+    auto* dest = reinterpret_cast<unsigned char*>(out.data());
+    int len = 0;
+    int last = 0;
+    bool ok = EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data()) == 1 &&
+              EVP_DecryptUpdate(ctx.get(), dest, &len, Bytes(cipher), static_cast<int>(cipher.size())) == 1 &&
+              EVP_DecryptFinal_ex(ctx.get(), dest + len, &last) == 1;
+    if (!ok) return std::nullopt;
+    out.resize(static_cast<size_t>(len + last));
+    return out;
+}
+
 }  // namespace platform::crypto

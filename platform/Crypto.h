@@ -20,4 +20,15 @@ std::string Seal(const std::vector<uint8_t>& key, std::string_view plain, std::s
 std::optional<std::string> Open(const std::vector<uint8_t>& key, std::string_view sealed,
                                 std::string_view associated);
 
+// PBKDF2 (RFC 8018) with HMAC-SHA1.
+std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view password, std::string_view salt, int iterations,
+                                    size_t length);
+
+// AES-128-CBC with PKCS#7 padding, for stored forms that other readers share; new secrets use Seal.
+std::string Aes128CbcEncrypt(const std::vector<uint8_t>& key, const std::vector<uint8_t>& iv,
+                             std::string_view plain);
+// None when the padding does not check out (another key, a damaged text).
+std::optional<std::string> Aes128CbcDecrypt(const std::vector<uint8_t>& key, const std::vector<uint8_t>& iv,
+                                            std::string_view cipher);
+
 }  // namespace platform::crypto
