@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/AppLog.h"
-#include "app/OnlineManager.h"
+#include "app/LoginState.h"
 #include "app/PlatformBindings.h"
 
 namespace {
@@ -63,7 +63,7 @@ std::string DataManager::ModeFolder(MatchType type) const {
 }
 
 std::optional<std::string> DataManager::ChallengeFolder() const {
-    const auto& player = OnlineManager::AuthenticatedPlayerId;
+    const auto& player = LoginState::PlayerId();
     if (!player || !IsSafeId(*player)) return std::nullopt;
     return SaveFilesFolder() + "/" + kChallenges + "/" + *player;
 }

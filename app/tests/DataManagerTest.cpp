@@ -7,7 +7,7 @@
 #include <set>
 
 #include "app/DataManager.h"
-#include "app/OnlineManager.h"
+#include "app/LoginState.h"
 #include "app/PlatformBindings.h"
 
 namespace fs = std::filesystem;
@@ -43,10 +43,10 @@ protected:
         ::setenv("JUNCTION_DATA_DIR", root.c_str(), 1);
         data = std::make_unique<DataManager>(std::make_shared<PlatformDataFolder>());
         data->SetClock([this] { return now; });
-        OnlineManager::AuthenticatedPlayerId = "player-1";
+        LoginState::SignedIn("player-1");
     }
     void TearDown() override {
-        OnlineManager::AuthenticatedPlayerId.reset();
+        LoginState::SignedOut();
         ::unsetenv("JUNCTION_DATA_DIR");
         fs::remove_all(root);
     }
@@ -273,7 +273,10 @@ TEST_F(DataManagerFiles, IdsInPathsCannotLeaveTheDataFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.player.value_or("<none>") + " / " + c.game);
-        OnlineManager::AuthenticatedPlayerId = c.player;
+        if (c.player)
+            LoginState::SignedIn(*c.player);
+        else
+            LoginState::SignedOut();
         data->CurrentGame->savePath = c.game;
         EXPECT_FALSE(data->Save(0, false, true));
         EXPECT_FALSE(data->ChallengeStarted(AsynchGame{c.game}));
