@@ -8,11 +8,6 @@
 
 namespace backend::api {
 
-// Failures of the connection itself, never sent by the service: the server is down, too slow, or answered
-// with something that is not the service's envelope.
-inline constexpr int kTransportErrorCode = 1300;
-inline constexpr const char* kTransportErrorName = "TransportError";
-
 struct HttpEndpoint {
     bool tls = false;
     std::string host;

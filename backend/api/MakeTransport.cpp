@@ -1,7 +1,7 @@
 #include "backend/api/MakeTransport.h"
 
+#include "backend/api/EmbeddedTransport.h"
 #include "backend/api/HttpTransport.h"
-#include "backend/api/InProcessTransport.h"
 #include "server/Clock.h"
 
 #include <stdexcept>
@@ -14,7 +14,7 @@ std::unique_ptr<Transport> MakeTransport(const TransportSettings& settings, Call
             throw std::invalid_argument("the in-process backend needs a data folder");
         server::ServiceConfig config;
         config.dataDir = settings.dataDir;
-        return std::make_unique<InProcessTransport>(
+        return std::make_unique<EmbeddedTransport>(
             server::GameService::Open(config, std::make_shared<server::SystemClock>()), queue);
     }
     HttpTransportSettings http;

@@ -9,7 +9,7 @@
 namespace backend::api {
 
 struct TransportSettings {
-    // "" or "in-process": the service runs inside the game on `dataDir` (the default).
+    // "" or "in-process": the service runs inside the game on `dataDir` (the default), on its own thread.
     // "http://127.0.0.1:8787" or "https://host:port": a junction-server.
     std::string backend;
     std::string dataDir;

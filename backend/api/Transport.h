@@ -7,6 +7,11 @@
 
 namespace backend::api {
 
+// Failures of the connection itself, never sent by the service: the server is down, too slow, or answered
+// with something that is not the service's envelope.
+inline constexpr int kTransportErrorCode = 1300;
+inline constexpr const char* kTransportErrorName = "TransportError";
+
 // The service's error envelope.
 struct CallError {
     int code = 0;
@@ -28,8 +33,8 @@ class Transport {
 public:
     virtual ~Transport() = default;
     // Sends one operation; `done` runs later on the caller's loop, never inside Send.
-    virtual void Send(const std::string& operation, const std::string& sessionTicket, const nlohmann::json& request,
-                      CallCallback done) = 0;
+    virtual void Send(const std::string& operation, const std::string& sessionTicket,
+                      const nlohmann::json& request, CallCallback done) = 0;
 };
 
 }  // namespace backend::api

@@ -1,3 +1,4 @@
+#include "backend/api/EmbeddedTransport.h"
 #include "backend/api/MakeTransport.h"
 #include "backend/tests/api/HttpTestSupport.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 namespace backend::api::testing {
 namespace {
@@ -200,12 +202,12 @@ TEST(HttpEndpoint, ParsesTheBackendAddress) {
     }
 }
 
-TEST(MakeTransport, ChoosesInProcessByDefaultAndHttpForAnAddress) {
+TEST(MakeTransport, ChoosesTheBuiltInServiceByDefaultAndHttpForAnAddress) {
     TempDir dir;
     CallbackQueue queue;
     auto inProcess = MakeTransport({"", dir.path(), ""}, queue);
-    EXPECT_NE(dynamic_cast<InProcessTransport*>(inProcess.get()), nullptr);
-    EXPECT_NE(dynamic_cast<InProcessTransport*>(MakeTransport({"in-process", dir.path(), ""}, queue).get()),
+    EXPECT_NE(dynamic_cast<EmbeddedTransport*>(inProcess.get()), nullptr);
+    EXPECT_NE(dynamic_cast<EmbeddedTransport*>(MakeTransport({"in-process", dir.path(), ""}, queue).get()),
               nullptr);
     auto http = MakeTransport({"http://127.0.0.1:" + std::to_string(DeadPort()), "", ""}, queue);
     EXPECT_NE(dynamic_cast<HttpTransport*>(http.get()), nullptr);
@@ -217,7 +219,11 @@ TEST(MakeTransport, ChoosesInProcessByDefaultAndHttpForAnAddress) {
     inProcess->Send("RegisterPlayFabUser", "",
                     {{"Email", "ann@example.com"}, {"Password", "secret1"}, {"DisplayName", "Ann"}},
                     [&](const CallResult& r) { registered = r.ok; });
-    queue.Drain();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!registered && std::chrono::steady_clock::now() < giveUp) {
+        queue.Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_TRUE(registered);
 }
 
