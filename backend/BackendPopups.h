@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The popups the backend client opens itself, through the menu.
+namespace BackendPopups {
+
+// The standard popup: title and text are keys, one button "POPUP_BTN_OK"; it closes on the button or a
+// tap beside it.
+void ShowMessage(const std::string& title, const std::string& text);
+// The networking error popup with NO_ERROR, whose confirmation goes back to a fresh menu.
+void ShowNetworkingError();
+
+}  // namespace BackendPopups

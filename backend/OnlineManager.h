@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/OnlineGameConfigurations.h"
+#include "backend/PelkorErrorOccurence.h"
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
+
+// The one backend facade of the game: a component of the menu scene whose first copy lives for the whole
+// run (a later copy destroys itself). Screens reach it through its static members, which answer with
+// defaults while nobody is logged in. Logged in means the live session exists.
+class OnlineManager : public platform::Component {
+public:
+    class Authentication;  // OnlineManagerAuthentication.h
+
+    // The live session: exists exactly while a player is logged in.
+    struct playFabSession {
+        int32_t exp = 0;
+        int32_t elo = 0;
+        std::vector<int32_t> selectedTrophies;
+        std::vector<int32_t> playerTrophies;
+        std::string playFabId;
+        std::string displayName;
+        // The logged-in entity: {"Id", "Type"}.
+        nlohmann::json authToken;
+        std::optional<std::string> avatarCode;
+
+        playFabSession() = default;
+        // "UserID", "EntityKey", "Username" and "AvatarCode", each taken when present with the right type.
+        explicit playFabSession(const nlohmann::json& values);
+    };
+
+    // The session of the older event backend; only its authentications create one.
+    struct Session {
+        std::string authToken;
+        std::string playerId;
+        std::string displayName;
+        std::string userName;
+        int32_t elo = 0;
+        std::optional<std::string> avatarCode;
+        bool isGuest = false;
+        nlohmann::json data;
+
+        void UpdateSessionData(const std::string& newUsername);
+    };
+
+    // Player data "selectedTrophies": the three trophies on show, -1 for an empty place.
+    struct selectedTrophiesData {
+        int32_t trophie1 = -1;
+        int32_t trophie2 = -1;
+        int32_t trophie3 = -1;
+
+        template <class V>
+        void VisitJson(V& v) {
+            v("trophie1", trophie1);
+            v("trophie2", trophie2);
+            v("trophie3", trophie3);
+        }
+    };
+
+    // Player data "playerTrophies": every unlocked trophy.
+    struct allPlayerTrophies {
+        std::vector<int32_t> playerTrophies;
+
+        template <class V>
+        void VisitJson(V& v) {
+            v("playerTrophies", playerTrophies);
+        }
+    };
+
+    // A new online game.
+    struct NewGameConfig {
+        int32_t randomSeed = 0;
+        int32_t botCount = 0;
+        int32_t playerCount = 0;
+        int32_t startingPlayer = 0;
+        int32_t maxWaitingTimeInMinutes = 0;
+        int32_t maxPlayerGameTimeInMinutes = 0;
+        bool linearTurnOrder = false;
+        bool isRanked = false;
+
+        int32_t EndTimeInMinutes() const {
+            return maxWaitingTimeInMinutes + maxPlayerGameTimeInMinutes * playerCount;
+        }
+        int32_t ActivePlayerCount() const { return playerCount - botCount; }
+
+        template <class V>
+        void VisitJson(V& v) {
+            v("randomSeed", randomSeed);
+            v("botCount", botCount);
+            v("playerCount", playerCount);
+            v("startingPlayer", startingPlayer);
+            v("maxWaitingTimeInMinutes", maxWaitingTimeInMinutes);
+            v("maxPlayerGameTimeInMinutes", maxPlayerGameTimeInMinutes);
+            v("linearTurnOrder", linearTurnOrder);
+            v("isRanked", isRanked);
+        }
+    };
+
+    // --- process-wide ---
+    static OnlineManager* Instance() { return instance_.Get(); }
+    // Whether the first login attempt of the run has ended, whatever its outcome; nothing sets it back.
+    static bool finishedLogin();
+    static void finishedLogin(bool value);
+    // The throttle back-off: resends in a row, and whether one is waiting. Shared by every caller.
+    static inline int32_t exponentialTimer = 0;
+    static inline bool resending = false;
+    // Player id of the older event backend's session.
+    static const std::optional<std::string>& AutoAuthenticatedPlayerId() {
+        return autoAuthenticatedPlayerId_;
+    }
+    static void AutoAuthenticatedPlayerId(std::optional<std::string> id) {
+        autoAuthenticatedPlayerId_ = std::move(id);
+    }
+
+    // --- per instance ---
+    std::shared_ptr<const OnlineGameConfigurations> gameConfig;
+    std::unique_ptr<Session> ses;
+    std::shared_ptr<playFabSession> playFabSes;
+    std::vector<std::string> invitedGamesStatesList;
+    std::vector<std::string> runningGamesStatesList;
+    std::vector<std::string> waitingGamesStatesList;
+    platform::Coroutine FetchCo;  // the friend-request poll, while it runs
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("gameConfig", gameConfig);
+    }
+
+    // --- who is logged in ---
+    static bool HasAuthenticatedPlayer();
+    static std::optional<std::string> AuthenticatedPlayerId();
+    static std::optional<std::string> AuthenticatedPlayFabID();
+    static std::optional<std::string> AuthenticatedDisplayedName();
+    static std::optional<std::string> AuthenticatedUserName();
+    static std::optional<std::string> AuthenticatedPlayerAvatarCode();
+    static int32_t AuthenticatedPlayFabExp();
+    static std::vector<int32_t> AuthenticatedPlayFabAllTrophies();  // a fresh list
+    static std::vector<int32_t>
+    AuthenticatedPlayFabSelectedTrophies();  // a fresh list, [-1, -1, -1] without one
+    static int32_t AuthenticatedPlayerELOValue();
+    static bool AuthenticatedAsGuest();
+
+    // --- session changes ---
+    static void ChangeAvatar(const std::string& newAvatar);
+    // Drops the live session: every screen sees the player as logged out.
+    static void LogoutPlayFabSes();
+    static void ChangeSessionData(const std::string& newUsername);
+    // The live session, for the backend client's own operations; none while logged out.
+    static std::shared_ptr<playFabSession> LiveSession();
+    static bool SetLiveSession(std::shared_ptr<playFabSession> session);
+
+    // The title's configuration: the asset, else the type's defaults.
+    static const OnlineGameConfigurations& Configuration();
+
+    // A throttled request's resend, run by the caller on one of its components: waits 2^exponentialTimer
+    // seconds of real time (speed mode never shortens it), raises the counter and sends again.
+    static platform::Routine WaitForResend(std::function<void()> requestToResend);
+
+    // Links this install's device id to the account, or unlinks it. onCompleted runs after the answer,
+    // also after an error (which is logged).
+    static void Link(std::function<void()> onCompleted);
+    static void Unlink(std::function<void()> onCompleted);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // Signs in with the remembered pair, when there is one; always ends with finishedLogin.
+    void StartUpLogin();
+
+    static inline platform::Ref<OnlineManager> instance_;
+    static inline std::optional<std::string> autoAuthenticatedPlayerId_;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/GenericFriendsServices.h"
+#include "backend/JsonRecord.h"
+#include "backend/PlayerInfo.h"
+
+namespace Verdax {
+
+// The store of online games and the general services the rest of the backend client leans on: the
+// server-function runner, the player-info and friends fetches. The menu makes one each time it starts;
+// callers reach it through the menu's static manager. Answers come on the main loop. A failed lookup
+// (player info, friends, profile) logs the error, opens the networking error popup and never answers.
+class PlayFabManager {
+public:
+    // A server function's result: always an object, empty when the function gave none.
+    using ResultDictionary = nlohmann::json;
+    using RunCallback = std::function<void(const ResultDictionary& result)>;
+
+    virtual ~PlayFabManager() = default;
+
+    template <class T>
+    static std::string SerializeToJson(const T& toSerialize) {
+        return JsonRecord::Write(toSerialize);
+    }
+    // None when the text is no JSON of a T.
+    template <class T>
+    static std::optional<T> DeserializeFromJson(std::string_view jsonString) {
+        return JsonRecord::Read<T>(jsonString);
+    }
+
+    // Calls one server function with its argument record. The runner never reports an error: a failed
+    // call, or a function that failed or returned nothing, answers the empty dictionary (and logs).
+    template <JsonRecord::Record T>
+    void Run(const std::string& scriptname, const T& parameters, RunCallback callback) {
+        RunFunction(scriptname, nlohmann::json::parse(SerializeToJson(parameters)), false,
+                    std::move(callback));
+    }
+    // The same without an argument object; also logs the answer.
+    void Run(const std::string& scriptname, RunCallback callback);
+
+    // The public profile of any player.
+    void FetchPlayerInfo(const std::string& playfabID, std::function<void(const PlayerInfo&)> callback);
+    // The signed-in player's friends, in the order their lookups finished; one failed lookup stops the
+    // answer.
+    void FetchFriends(std::function<void(const std::vector<GenericFriendsServices::Friend>&)> callback);
+    // Player id, display name, experience ("0" when missing), avatar ("0" when missing or empty) and "".
+    void MakeStringArrayFromID(const std::string& playfabID,
+                               std::function<void(const std::array<std::string, 5>&)> callback);
+
+private:
+    void RunFunction(const std::string& scriptname, const nlohmann::json& parameters, bool logAnswer,
+                     RunCallback callback);
+};
+
+// Profile values of player data ("UserData" of a combined-info answer).
+namespace PlayerData {
+int32_t Experience(const nlohmann::json& userData);  // "exp"; 0 when missing or no number
+// "playerTrophies": the list under "playerTrophies"; empty when missing or unreadable.
+std::vector<int32_t> AllTrophies(const nlohmann::json& userData);
+// The integer values of "selectedTrophies" in stored order; empty when missing or unreadable.
+std::vector<int32_t> SelectedTrophies(const nlohmann::json& userData);
+// The "Exp" of every known expansion in "Expansions" (a number or decimal text).
+std::map<ZEV::Rules::Expansion, int32_t> DeckExperience(const nlohmann::json& userData);
+}  // namespace PlayerData
+
+}  // namespace Verdax
