@@ -1,16 +1,35 @@
 #include "backend/BackendPopups.h"
 
-#include "platform/Debug.h"
+#include "app/AppLog.h"
+#include "app/menu/MenuLogic.h"
+#include "platform/Resources.h"
 
-// Until the menu's popups exist on this branch the popups are only logged.
 namespace BackendPopups {
 
 void ShowMessage(const std::string& title, const std::string& text) {
-    platform::Debug::Log("popup " + title + ": " + text);
+    MenuLogic* menu = MenuLogic::Instance();
+    if (!menu) {
+        AppLog::Warning("No menu to show the popup " + title + ": " + text);
+        return;
+    }
+    PopupSetup setup;
+    setup.title = title;
+    setup.description = text;
+    setup.confirm = "POPUP_BTN_OK";
+    auto close = [] {
+        if (MenuLogic* current = MenuLogic::Instance()) current->ClosePopup();
+    };
+    menu->OpenPopup(platform::Resources::Load<platform::GameObject>(MenuLogic::kGenericPopup), setup, close,
+                    close, true, false, false);
 }
 
 void ShowNetworkingError() {
-    platform::Debug::Log("popup POPUP_ERROR_TITLE: NO_ERROR");
+    MenuLogic* menu = MenuLogic::Instance();
+    if (!menu) {
+        AppLog::Warning("No menu to show the networking error");
+        return;
+    }
+    menu->OpenNetworkingErrorPopup(PelkorError::NO_ERROR);
 }
 
 }  // namespace BackendPopups

@@ -15,6 +15,15 @@ std::string Shown(const std::string& token) {
 
 }  // namespace
 
+void NotificationManager::Initialize() {
+    NotificationManager* manager = Instance();
+    if (manager->initialized) return;
+    platform::Debug::Log("Notifications - Initializing notificaiton manager.");
+    manager->channel = NotificationChannel{kChannelId, kChannelName, kChannelDescription, kChannelOptions};
+    manager->badgeCount = 0;
+    manager->initialized = true;
+}
+
 void NotificationManager::RegisterPush() {
     const std::string token = Instance()->deviceToken;
     if (token.empty() || !BackendConnection::Client().IsClientLoggedIn()) {

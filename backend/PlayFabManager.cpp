@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/menu/MenuLogic.h"
 #include "backend/BackendConnection.h"
 #include "backend/BackendPopups.h"
 #include "backend/CallRunner.h"
@@ -95,6 +96,10 @@ std::map<ZEV::Rules::Expansion, int32_t> DeckExperience(const json& userData) {
 }
 
 }  // namespace PlayerData
+
+PlayFabManager* PlayFabManager::Current() {
+    return dynamic_cast<PlayFabManager*>(MenuLogic::staticManager.get());
+}
 
 void PlayFabManager::Run(const std::string& scriptname, RunCallback callback) {
     RunFunction(scriptname, nullptr, true, std::move(callback));

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/online/GamesManager.h"
 #include "backend/GenericFriendsServices.h"
 #include "backend/JsonRecord.h"
 #include "backend/PlayerInfo.h"
@@ -19,13 +20,14 @@ namespace Verdax {
 // server-function runner, the player-info and friends fetches. The menu makes one each time it starts;
 // callers reach it through the menu's static manager. Answers come on the main loop. A failed lookup
 // (player info, friends, profile) logs the error, opens the networking error popup and never answers.
-class PlayFabManager {
+class PlayFabManager : public IGamesManager {
 public:
     // A server function's result: always an object, empty when the function gave none.
     using ResultDictionary = nlohmann::json;
     using RunCallback = std::function<void(const ResultDictionary& result)>;
 
-    virtual ~PlayFabManager() = default;
+    // The one the menu made at its last start; none before.
+    static PlayFabManager* Current();
 
     template <class T>
     static std::string SerializeToJson(const T& toSerialize) {

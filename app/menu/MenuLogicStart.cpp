@@ -4,7 +4,7 @@
 #include "app/ShellHooks.h"
 #include "app/StoredKeys.h"
 #include "app/menu/MenuLogic.h"
-#include "app/online/NotificationManager.h"
+#include "app/online/NotificationService.h"
 #include "app/startup/InitHelper.h"
 #include "app/startup/LoadingScreenManager.h"
 #include "app/startup/MainScreen.h"
@@ -59,7 +59,7 @@ void MenuLogic::ApplyFrameAndResolution() {
 
 platform::Routine MenuLogic::StartSequence() {
     DataManager::Instance().CurrentOnlineGame = nullptr;
-    NotificationManager::Initialize();
+    NotificationService::Initialize();
     manager = GamesManagerFactory::Create();
     staticManager = manager;
     ApplyFrameAndResolution();

@@ -1,6 +1,6 @@
 #include "app/startup/MainScreen.h"
 
-#include "app/OnlineManager.h"
+#include "app/LoginState.h"
 #include "platform/Debug.h"
 
 void MainScreen::Awake() {
@@ -12,7 +12,7 @@ void MainScreen::Awake() {
 }
 
 void MainScreen::Update() {
-    if (showed || !OnlineManager::finishedLogin) return;
+    if (showed || !LoginState::finishedLogin) return;
     showed = true;
     Invoke([this] { SetInteractable(); }, kUnlockAfterLoginSeconds);
 }

@@ -1,5 +1,8 @@
 #include "app/startup/ZEVScenes.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/AppLog.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -23,12 +26,29 @@ bool BuildFromTemplate(const std::string& templateResource) {
     return true;
 }
 
+namespace {
+
+std::vector<std::pair<ZEVScenes, std::function<void()>>>& Additions() {
+    static std::vector<std::pair<ZEVScenes, std::function<void()>>> additions;
+    return additions;
+}
+
+}  // namespace
+
+void AddToScene(ZEVScenes scene, std::function<void()> build) {
+    Additions().emplace_back(scene, std::move(build));
+}
+
 void RegisterAll() {
     for (const Entry& entry : kAll) {
         const std::string resource = entry.templateResource;
-        platform::SceneManager::Register(
-            platform::SceneDefinition{Index(entry.scene), entry.name, entry.path,
-                                      [resource](platform::Scene) { BuildFromTemplate(resource); }});
+        const ZEVScenes scene = entry.scene;
+        platform::SceneManager::Register(platform::SceneDefinition{
+            Index(entry.scene), entry.name, entry.path, [resource, scene](platform::Scene) {
+                BuildFromTemplate(resource);
+                for (const auto& [where, build] : Additions())
+                    if (where == scene) build();
+            }});
     }
 }
 

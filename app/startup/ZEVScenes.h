@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The four scenes by build index.
@@ -31,5 +32,9 @@ void RegisterAll();
 
 // Builds a scene's roots from a template resource into the scene being built; false when it is missing.
 bool BuildFromTemplate(const std::string& templateResource);
+
+// Roots that a layer above adds to a scene each time it is built, after its template's (the backend
+// client's facade in the menu scene). Registered once, before the scenes load.
+void AddToScene(ZEVScenes scene, std::function<void()> build);
 
 }  // namespace Scenes

@@ -9,7 +9,6 @@
 #include "app/LocalizationManager.h"
 #include "app/ShellComponents.h"
 #include "app/art/MenuArt.h"
-#include "app/online/NotificationManager.h"
 #include "app/startup/InitHelper.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
@@ -31,7 +30,6 @@ protected:
         RegisterShellComponents();
         platform::Resources::SetRoot(JUNCTION_ASSETS_DIR);
         InitHelper::Reset();
-        NotificationManager::Reset();
         subscription_ = platform::Debug::AddSubscriber([this](platform::LogType type, std::string_view line) {
             if (type != platform::LogType::Log) console.emplace_back(line);
             if (type == platform::LogType::Error || type == platform::LogType::Exception)

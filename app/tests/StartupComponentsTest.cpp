@@ -7,7 +7,6 @@
 #include "app/art/MenuArt.h"
 #include "app/menu/CanvasScaler.h"
 #include "app/online/GamesManager.h"
-#include "app/online/NotificationManager.h"
 #include "app/online/PushNotificationsManager.h"
 #include "app/startup/AppConfig.h"
 #include "app/startup/ISpriteAnimation.h"
@@ -171,14 +170,6 @@ TEST_F(StartupComponentsTest, FirstPiecesOfTheBackendSide) {
     PushNotificationsManager::Initialize([&called] { ++called; }, nullptr);
     Frames(3);
     EXPECT_EQ(called, 0);
-
-    NotificationManager::Initialize();
-    ASSERT_TRUE(NotificationManager::initialized());
-    EXPECT_EQ(NotificationManager::channel().id, "general");
-    EXPECT_EQ(NotificationManager::channel().name, "General");
-    EXPECT_EQ(NotificationManager::channel().description,
-              "Game turns, friend requests and match invitations.");
-    EXPECT_EQ(NotificationManager::channel().options, 15);
 
     EXPECT_EQ(GamesManagerFactory::Create(), nullptr);
     GamesManagerFactory::Install([] { return std::make_shared<IGamesManager>(); });

@@ -9,15 +9,14 @@
 #include <sstream>
 
 #include "app/LocalizationComponents.h"
-#include "app/OnlineManager.h"
 #include "app/ShellComponents.h"
 #include "app/art/MenuArt.h"
 #include "app/menu/MenuLogic.h"
-#include "app/online/NotificationManager.h"
 #include "app/startup/InitHelper.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/StartupRules.h"
 #include "app/startup/ZEVScenes.h"
+#include "backend/BackendStartup.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/anim/AnimationComponents.h"
@@ -51,19 +50,20 @@ std::filesystem::path ResourceRoot() {
 // Process-wide start-up values of a previous run in this process (tests boot several times).
 void ResetRunState() {
     InitHelper::Reset();
-    NotificationManager::Reset();
-    OnlineManager::finishedLogin = false;
+    BackendStartup::ResetRunState();
     MenuLogic::staticManager = nullptr;
 }
 
 }  // namespace
 
 std::string Usage() {
-    return "usage: junction [--landscape] [--server URL] [--headless] [--help]\n"
-           "  --landscape   start with the window sideways (the tablet layout)\n"
-           "  --server URL  the backend server to use (http:// or https://); default: the built-in one\n"
-           "  --headless    no window: run until the main menu shows, print how long it took, exit\n"
-           "  --help        this text\n";
+    return "usage: junction [--landscape] [--server URL [--ca-cert FILE]] [--headless] [--help]\n"
+           "  --landscape      start with the window sideways (the tablet layout)\n"
+           "  --server URL     the backend server to use (http:// or https://); default: the built-in one\n"
+           "  --ca-cert FILE   the certificates that an https server is checked against; default: the "
+           "system's\n"
+           "  --headless       no window: run until the main menu shows, print how long it took, exit\n"
+           "  --help           this text\n";
 }
 
 bool IsServerAddress(const std::string& address) {
@@ -93,6 +93,12 @@ Parsed ParseArguments(int argc, const char* const* argv) {
                     "--server needs an http:// or https:// address, not '" + parsed.options.server + "'";
                 return parsed;
             }
+        } else if (argument == "--ca-cert") {
+            if (i + 1 >= argc) {
+                parsed.error = "--ca-cert needs a file";
+                return parsed;
+            }
+            parsed.options.caCert = argv[++i];
         } else {
             parsed.error = "unknown argument '" + argument + "'";
             return parsed;
@@ -101,8 +107,11 @@ Parsed ParseArguments(int argc, const char* const* argv) {
     return parsed;
 }
 
-void Start(platform::Engine&, const Options& options) {
+std::string Start(platform::Engine&, const Options& options) {
     ResetRunState();
+    BackendStartup::Register();
+    if (std::string error = BackendStartup::Connect(options.server, options.caCert); !error.empty())
+        return error;
     platform::RegisterUiComponents();
     platform::RegisterAnimationComponents();
     platform::RegisterAudioComponents();
@@ -125,6 +134,7 @@ void Start(platform::Engine&, const Options& options) {
 
     Scenes::RegisterAll();
     platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Init));
+    return "";
 }
 
 bool MainMenuShown() {

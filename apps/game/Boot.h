@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::string server;  // empty: the built-in backend
+    std::string caCert;  // https only: the certificates to trust; empty: the system's
 };
 
 struct Parsed {
@@ -27,8 +28,9 @@ std::string Usage();
 bool IsServerAddress(const std::string& address);
 
 // Makes everything known to the current engine (components, art, scenes, the resource root, the launch
-// options, the headless screen) and starts loading scene 0.
-void Start(platform::Engine& engine, const Options& options);
+// options, the headless screen), connects the backend and starts loading scene 0. Returns "", or the reason
+// the backend cannot be used (then nothing loads).
+std::string Start(platform::Engine& engine, const Options& options);
 
 // The menu has shown its first page.
 bool MainMenuShown();

@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::Engine engine;
-    Boot::Start(engine, parsed.options);
+    if (const std::string error = Boot::Start(engine, parsed.options); !error.empty()) {
+        std::cerr << "junction: " << error << "\n";
+        return 2;
+    }
     return parsed.options.headless ? RunHeadless(engine) : RunWindow(engine, parsed.options);
 }

@@ -9,7 +9,7 @@
 #include "app/AudioManager.h"
 #include "app/DataManager.h"
 #include "app/LocalizationManager.h"
-#include "app/OnlineManager.h"
+#include "app/LoginState.h"
 #include "app/SettingsStore.h"
 #include "app/menu/AndroidBackCallback.h"
 #include "app/menu/FaMenuAtlasManager.h"
@@ -393,7 +393,7 @@ TEST_F(BootTest, AnOlderBuildIsToldThatANewerOneExists) {
 
 TEST_F(BootTest, TheEndOfTheStartUpLoginUnlocksTheModesSooner) {
     Boot();
-    OnlineManager::finishedLogin = true;
+    LoginState::finishedLogin = true;
     Seconds(MainScreen::kUnlockAfterLoginSeconds + 0.05);
     EXPECT_TRUE(Menu().MainPage()->modes->interactable);
     EXPECT_TRUE(Menu().MainPage()->showed);
