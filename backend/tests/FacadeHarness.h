@@ -70,6 +70,12 @@ public:
         held.clear();
     }
 
+    // Forgets what was sent so far.
+    void Forget() {
+        sent.clear();
+        requests.clear();
+    }
+
     size_t Count(const std::string& operation) const {
         return static_cast<size_t>(std::count(sent.begin(), sent.end(), operation));
     }

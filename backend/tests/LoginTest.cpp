@@ -19,7 +19,7 @@ protected:
         ticket = Ticket(kEmail, kPassword);
         facade = MakeFacade();
         Frames();  // the start-up login finds no remembered pair
-        calls->sent.clear();
+        calls->Forget();
     }
 
     // Logs in and runs the frames until every answer of the chain has come.
@@ -68,7 +68,7 @@ TEST_F(LoginTest, FirstLoginOfANewAccountOpensTheSessionAndWritesThePlayerDataDe
     EXPECT_EQ(calls->Count("AndroidDevicePushNotificationRegistration"), 0u);
 
     // Once the keys exist, a login reads them and writes nothing.
-    calls->sent.clear();
+    calls->Forget();
     EXPECT_TRUE(LogIn().Succeeded());
     EXPECT_EQ(calls->Count("UpdateUserData"), 0u);
 }
@@ -99,7 +99,7 @@ TEST_F(LoginTest, StoredPlayerDataFillsTheSessionAndOnlyMissingKeysCauseAWrite) 
               {{"KeysToRemove", {"exp", "playerTrophies", "selectedTrophies"}}, {"Permission", "Public"}},
               ticket);
         Serve("UpdateUserData", {{"Data", c.data}, {"Permission", "Public"}}, ticket);
-        calls->sent.clear();
+        calls->Forget();
         ASSERT_TRUE(LogIn().Succeeded());
         EXPECT_EQ(OnlineManager::AuthenticatedPlayFabExp(), c.exp);
         EXPECT_EQ(OnlineManager::AuthenticatedPlayFabAllTrophies(), c.owned);

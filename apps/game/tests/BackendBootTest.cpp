@@ -219,3 +219,38 @@ TEST(BackendArguments, ABackendTheGameCannotUseStopsTheStartWithTheReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BackendArguments, CaCertNamesTheCertificatesFile) {
+    const char* withFile[] = {"junction", "--server", "https://127.0.0.1:8787", "--ca-cert", "/tmp/ca.pem"};
+    const auto parsed = Boot::ParseArguments(5, withFile);
+    EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.caCert, "/tmp/ca.pem");
+    const char* withoutFile[] = {"junction", "--ca-cert"};
+    EXPECT_EQ(Boot::ParseArguments(2, withoutFile).error, "--ca-cert needs a file");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackendBoot, AFailedLookupOpensTheNetworkingErrorPopupAndNeverAnswers) {
+    Boot();
+    Seconds(1.2);
+    SignUpAndLogIn();
+    int answers = 0;
+    ASSERT_NE(Verdax::PlayFabManager::Current(), nullptr);
+    Verdax::PlayFabManager::Current()->FetchPlayerInfo("no-such-player",
+                                                       [&](const PlayerInfo&) { ++answers; });
+    ASSERT_TRUE(StepUntil([&] { return Menu().currentPopupInstance() != nullptr; }));
+    EXPECT_EQ(PopupText("Title"), LocalizationManager::LocalizedString("POPUP_ERROR_TITLE"));
+    EXPECT_EQ(PopupText("Description"), LocalizationManager::LocalizedString("ONLINE_ERROR_NO_ERROR"));
+    ui_probe::Tap(*engine, *FindNamed(*Menu().currentPopupInstance(), "ConfirmButton"));
+    ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);  // back to a fresh menu
+    Frames(3);
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(OnlineManager::HasAuthenticatedPlayer()) << "the facade and its session live on";
+}
+
+}  // namespace
