@@ -18,7 +18,7 @@ using Auth = OnlineManager::Authentication;
 
 namespace {
 
-using Session = OnlineManager::playFabSession;
+using LiveSession = OnlineManager::playFabSession;
 
 constexpr const char* kErrorTitle = "POPUP_ERROR_TITLE";
 constexpr const char* kBadFormat = "ONLINE_ERROR_LOGIN_EMAIL_BAD_FORMAT";
@@ -49,7 +49,7 @@ std::string Describe(const CallFailure& failure) {
 
 // The player-data read of a login, beside the avatar read: fills the session and writes the three keys a
 // new account lacks. Its outcome reaches no callback; a session dropped meanwhile is left alone.
-void ReadPlayerData(std::weak_ptr<Session> weak) {
+void ReadPlayerData(std::weak_ptr<LiveSession> weak) {
     platform::Debug::Log("SET INIT PLAYER DATA");
     CallRunner::Call(
         "GetUserData", json::object(),
@@ -95,7 +95,7 @@ void ReadPlayerData(std::weak_ptr<Session> weak) {
         });
 }
 
-void ReadAvatar(std::weak_ptr<Session> weak, const std::string& playerId, PelkorCallback callback) {
+void ReadAvatar(std::weak_ptr<LiveSession> weak, const std::string& playerId, PelkorCallback callback) {
     CallRunner::Call(
         "GetUserPublisherData", {{"PlayFabId", playerId}},
         [weak, callback](const json& answer) {
@@ -132,7 +132,7 @@ void StartSession(const json& login, const std::string& name, const PelkorCallba
     if (const json* found = JsonRead::Find(login, {"EntityToken", "Entity"}); found && found->is_object())
         entity = *found;
     auto session =
-        std::make_shared<Session>(json{{"UserID", playerId}, {"EntityKey", entity}, {"Username", name}});
+        std::make_shared<LiveSession>(json{{"UserID", playerId}, {"EntityKey", entity}, {"Username", name}});
     ReadPlayerData(session);
     if (!OnlineManager::SetLiveSession(session)) {
         platform::Debug::LogError("Login - no backend facade keeps the session");
@@ -238,7 +238,9 @@ PelkorResult Auth::RegisterPlayer(const std::string& username, const std::string
 
     platform::Debug::Log("ENTROU REGISTRO");
     platform::Debug::Log("Email : " + MaskEmail(email));
-    platform::Debug::Log("username : " + username);
+    // A name that looks like an address is logged as one.
+    platform::Debug::Log("username : " +
+                         (username.find('@') == std::string::npos ? username : MaskEmail(username)));
     const json request = {{"Email", email},
                           {"Password", psw},
                           {"DisplayName", username},
