@@ -32,6 +32,48 @@ constexpr const char* kUsage =
     "  --log        add the consequence log to the output\n"
     "  --assets DIR the assets/resources folder (else $JUNCTION_ASSETS_DIR, else found near the tool)\n";
 
+// A save holds a few kilobytes; anything far larger is not a game text, and is refused before it fills
+// memory.
+constexpr std::size_t kMaxInputBytes = 16 * 1024 * 1024;
+
+// Messages quote the input they refuse: control bytes, escape sequences and bytes that are not UTF-8 are
+// shown as \xHH so they reach the terminal as text, never as commands.
+std::string Printable(std::string_view text) {
+    std::string out;
+    auto escape = [&](unsigned char c) {
+        static const char* digits = "0123456789ABCDEF";
+        out += "\\x";
+        out += digits[c >> 4];
+        out += digits[c & 0x0F];
+    };
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (c == '\\') {
+            out += "\\\\";
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence of a printable character passes; C1 controls (U+0080..U+009F) do not.
+        size_t length = c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (whole && !(c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            escape(c);
+            ++i;
+        }
+    }
+    return out;
+}
+
 // Files and pasted texts often end with a newline the codec would read as part of the last field.
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view kSpace = " \t\r\n";
@@ -84,6 +126,10 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
     }
     if (!fs::is_regular_file(path, ec)) {
         error = "not a file: " + path.string();
+        return std::nullopt;
+    }
+    if (fs::file_size(path, ec) > kMaxInputBytes) {
+        error = path.string() + " is larger than 16 MiB: not a game text";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -158,7 +204,9 @@ json ToJson(const ReplayResult& result, bool withLog) {
           {"thirdGoal", s.ThirdGoalScore()}}},
         {"errorScore", s.ErrorScore()},
         {"total", s.TotalScore()},
-        {"finalResult", s.TotalScore() + s.ErrorScore()},
+        // Multipliers come from the text, so the sum wraps at 32 bits as the rules' own sums do.
+        {"finalResult",
+         static_cast<int32_t>(static_cast<uint32_t>(s.TotalScore()) + static_cast<uint32_t>(s.ErrorScore()))},
     };
     if (withLog) out["log"] = result.log;
     return out;
@@ -189,8 +237,12 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     std::optional<fs::path> assetsOption;
     std::optional<std::string> text;
     std::optional<std::string> input;  // a file path or "-"
+    auto fail = [&](int code, const std::string& message) {
+        err << "junction-replay: " << Printable(message) << "\n";
+        return code;
+    };
     auto usageError = [&](const std::string& message) {
-        err << "junction-replay: " << message << "\n" << kUsage;
+        err << "junction-replay: " << Printable(message) << "\n" << kUsage;
         return kExitBadInput;
     };
 
@@ -223,41 +275,39 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     if (text) {
         load = *text;
     } else if (*input == "-") {
-        load.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            err << "junction-replay: could not read standard input\n";
-            return kExitBadInput;
+        char buffer[64 * 1024];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            load.append(buffer, static_cast<size_t>(in.gcount()));
+            if (load.size() > kMaxInputBytes)
+                return fail(kExitBadInput, "standard input holds more than 16 MiB: not a game text");
         }
+        if (in.bad()) return fail(kExitBadInput, "could not read standard input");
     } else {
         std::string error;
         auto content = ReadFile(*input, error);
-        if (!content) {
-            err << "junction-replay: " << error << "\n";
-            return kExitBadInput;
-        }
+        if (!content) return fail(kExitBadInput, error);
         load = std::move(*content);
     }
 
     auto assetsDir = FindAssetsDir(assetsOption, executable);
-    if (!assetsDir) {
-        err << "junction-replay: no assets folder found; pass --assets DIR or set JUNCTION_ASSETS_DIR\n";
-        return kExitReplayFailed;
-    }
+    if (!assetsDir)
+        return fail(kExitReplayFailed,
+                    "no assets folder found; pass --assets DIR or set JUNCTION_ASSETS_DIR");
 
     try {
         auto result = ReplayText(load, std::make_shared<ZEV::Rules::FileAssetSource>(*assetsDir));
         // Names come from outside; a byte that is not UTF-8 is replaced rather than failing the report.
         out << ToJson(result, withLog).dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+        out.flush();
+        // A report that did not arrive (a full disk, a closed pipe) is a failed run, not a quiet success.
+        if (!out) return fail(kExitReplayFailed, "could not write the report");
         return kExitOk;
     } catch (const UnreadableText& e) {
-        err << "junction-replay: " << e.what() << "\n";
-        return kExitBadInput;
+        return fail(kExitBadInput, e.what());
     } catch (const ZEV::Rules::AssetError& e) {
-        err << "junction-replay: the match cannot be built: " << e.what() << "\n";
-        return kExitReplayFailed;
+        return fail(kExitReplayFailed, std::string("the match cannot be built: ") + e.what());
     } catch (const std::exception& e) {
-        err << "junction-replay: replay failed: " << e.what() << "\n";
-        return kExitReplayFailed;
+        return fail(kExitReplayFailed, std::string("replay failed: ") + e.what());
     }
 }
 

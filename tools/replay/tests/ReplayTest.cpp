@@ -65,7 +65,12 @@ protected:
 
     // Runs the tool with stdin from `input` and the real assets in the environment.
     ProcessResult RunTool(const std::vector<std::string>& args, const std::string& input = "") {
-        const fs::path in = Write("stdin", input), out = dir_ / "stdout", err = dir_ / "stderr";
+        return RunToolOn(args, Write("stdin", input), dir_ / "stdout");
+    }
+
+    // Runs the tool with its standard input and output on the given files.
+    ProcessResult RunToolOn(const std::vector<std::string>& args, const fs::path& in, const fs::path& out) {
+        const fs::path err = dir_ / "stderr";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
@@ -88,7 +93,7 @@ protected:
         int status = 0;
         ::waitpid(pid, &status, 0);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadAll(out);
+        if (fs::is_regular_file(out)) result.out = ReadAll(out);
         result.err = ReadAll(err);
         return result;
     }
@@ -169,6 +174,47 @@ TEST_F(ReplayToolTest, InputItCannotUseIsRefusedWithAMessage) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_TRUE(result.out.empty()) << result.out;
     }
+}
+
+TEST_F(ReplayToolTest, LargeMultipliersWrapTheFinalResultAsTheRulesDo) {
+    GameInstance game;
+    game.config = Golden().config;
+    game.config.networkScoreMultiplier = -1000000;
+    game.config.errorScoreMultiplier = 113025455;
+    game.playerInstanceList = {PlayerInstance("Tester", PlayerType::Human, 2, 0)};
+    const auto result = RunTool({"--text", GameText::GetSaveString(game, Golden().causes)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const json report = json::parse(result.out);
+    const int64_t total = report["total"], errors = report["errorScore"];
+    ASSERT_LT(total + errors, INT32_MIN) << "the text must take the sum past the 32-bit range";
+    EXPECT_EQ(report["finalResult"],
+              static_cast<int32_t>(static_cast<uint32_t>(total) + static_cast<uint32_t>(errors)));
+}
+
+TEST_F(ReplayToolTest, EndlessInputAndAFullDiskFailWithAMessage) {
+    const auto endless = RunToolOn({"-"}, "/dev/zero", dir_ / "stdout");
+    EXPECT_EQ(endless.exitCode, 2);
+    EXPECT_NE(endless.err.find("more than 16 MiB"), std::string::npos) << endless.err;
+
+    const auto full = RunToolOn({"--text", GoldenText()}, Write("stdin", ""), "/dev/full");
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_NE(full.err.find("could not write the report"), std::string::npos) << full.err;
+}
+
+TEST_F(ReplayToolTest, MessagesShowControlBytesAsText) {
+    const std::string hostile = "\x1b]0;owned\x07\x1b[2J\r\x9b";
+    for (const auto& args :
+         {std::vector<std::string>{"--text", "0/T/0/0/3/" + hostile + "/Challenge/a/b/c/1/0//0$"},
+          std::vector<std::string>{"--" + hostile}}) {
+        const auto result = RunTool(args);
+        EXPECT_EQ(result.exitCode, 2);
+        for (char c : result.err)
+            EXPECT_FALSE(c == '\x1b' || c == '\x07' || c == '\r' || c == '\x9b') << result.err;
+        EXPECT_NE(result.err.find("\\x1B]0;owned\\x07"), std::string::npos) << result.err;
+    }
+    // Names in other scripts stay readable.
+    const auto named = RunTool({(dir_ / "Spiel-\xc3\xbc.sav").string()});
+    EXPECT_NE(named.err.find("Spiel-\xc3\xbc.sav"), std::string::npos) << named.err;
 }
 
 TEST(ReplayRun, NameThatIsNotUtf8StillGivesAReport) {
