@@ -19,10 +19,31 @@ std::string NewPlayerId(Store& store) {
     }
 }
 
-void SetPasswordHash(CallContext& ctx, AccountRecord& account, const std::string& password) {
-    account.passwordSalt = RandomHex(16);
-    account.passwordIterations = ctx.config.passwordIterations;
-    account.passwordHash = Pbkdf2Sha256Hex(password, account.passwordSalt, account.passwordIterations);
+struct PasswordHash {
+    std::string hash;
+    std::string salt;
+    int iterations = 0;
+};
+
+PasswordHash HashNewPassword(CallContext& ctx, const std::string& password) {
+    PasswordHash h;
+    h.salt = RandomHex(16);
+    h.iterations = ctx.config.passwordIterations;
+    h.hash = Pbkdf2Sha256Hex(password, h.salt, h.iterations);
+    return h;
+}
+
+void RequireNotThrottled(Throttle& throttle, std::string_view key, std::int64_t now, const char* what) {
+    if (int seconds = throttle.RetryAfterSeconds(key, now); seconds > 0)
+        throw ApiError(ErrorCode::ServiceBusy, what, seconds);
+}
+
+template <typename Read>
+auto ReadOnly(CallContext& ctx, Read read) {
+    Transaction transaction(ctx.store, false);
+    auto value = read();
+    transaction.Commit();
+    return value;
 }
 
 void RequireFreeName(CallContext& ctx, const std::string& name, const std::string& self) {
@@ -59,21 +80,43 @@ std::string TargetPlayer(CallContext& ctx, const json& request) {
 json LoginWithEmailAddress(CallContext& ctx, const json& request) {
     std::string email = RequireString(request, "Email", kMaxEmailLength);
     std::string password = RequireString(request, "Password", kMaxPasswordLength);
-    auto account = ctx.store.AccountByEmail(email);
-    if (!account) throw ApiError(ErrorCode::AccountNotFound, "no account has this address");
+    const json* parameters = Field(request, "InfoRequestParameters");
+    Throttles& throttles = ctx.throttles;
+    RequireNotThrottled(throttles.failedLoginsByAddress, ctx.clientAddress, ctx.now,
+                        "too many failed logins from this address");
+    auto account = ReadOnly(ctx, [&] { return ctx.store.AccountByEmail(email); });
+    if (!account) {
+        throttles.failedLoginsByAddress.Note(ctx.clientAddress, ctx.now);
+        throw ApiError(ErrorCode::AccountNotFound, "no account has this address");
+    }
+    RequireNotThrottled(throttles.failedLoginsByAccount, account->id, ctx.now,
+                        "too many failed logins for this account");
     std::string hash = Pbkdf2Sha256Hex(password, account->passwordSalt, account->passwordIterations);
-    if (!ConstantTimeEquals(hash, account->passwordHash))
+    if (!ConstantTimeEquals(hash, account->passwordHash)) {
+        throttles.failedLoginsByAccount.Note(account->id, ctx.now);
+        throttles.failedLoginsByAddress.Note(ctx.clientAddress, ctx.now);
         throw ApiError(ErrorCode::InvalidEmailOrPassword, "wrong e-mail address or password");
+    }
 
+    Transaction transaction(ctx.store, true);
+    auto current = ctx.store.AccountById(account->id);
+    // A password reset while this one was checked leaves the checked one outdated.
+    if (!current || current->passwordHash != account->passwordHash)
+        throw ApiError(ErrorCode::InvalidEmailOrPassword, "wrong e-mail address or password");
     std::string ticket = RandomHex(32);
-    ctx.store.InsertSession(Sha256Hex(ticket), account->id, ctx.now + ctx.config.sessionLifetimeMillis, ctx.now);
-    ctx.caller = account->id;
-    json parameters = request.contains("InfoRequestParameters") ? request["InfoRequestParameters"] : json::object();
-    return {{"PlayFabId", account->id},
-            {"SessionTicket", ticket},
-            {"NewlyCreated", false},
-            {"EntityToken", {{"Entity", {{"Id", account->id}, {"Type", "title_player_account"}}}}},
-            {"InfoResultPayload", CombinedInfo(ctx, *account, parameters)}};
+    ctx.store.InsertSession(Sha256Hex(ticket), current->id, ctx.now + ctx.config.sessionLifetimeMillis,
+                            ctx.now);
+    ctx.store.TrimSessions(current->id, ctx.config.maxSessionsPerAccount);
+    ctx.caller = current->id;
+    json answer = {
+        {"PlayFabId", current->id},
+        {"SessionTicket", ticket},
+        {"NewlyCreated", false},
+        {"EntityToken", {{"Entity", {{"Id", current->id}, {"Type", "title_player_account"}}}}},
+        {"InfoResultPayload", CombinedInfo(ctx, *current, parameters ? *parameters : json::object())}};
+    transaction.Commit();
+    throttles.failedLoginsByAccount.Forget(current->id);
+    return answer;
 }
 
 json RegisterPlayFabUser(CallContext& ctx, const json& request) {
@@ -87,27 +130,44 @@ json RegisterPlayFabUser(CallContext& ctx, const json& request) {
         throw ApiError(ErrorCode::InvalidParams, "DisplayName is not allowed");
     if (!username.empty() && !IsValidDisplayName(username))
         throw ApiError(ErrorCode::InvalidParams, "Username is not allowed");
-    if (ctx.store.AccountByEmail(email))
-        throw ApiError(ErrorCode::EmailAddressNotAvailable, "the e-mail address is taken");
-    if (!displayName.empty()) RequireFreeName(ctx, displayName, "");
-    if (!username.empty() && username != displayName) RequireFreeName(ctx, username, "");
+    auto requireFree = [&] {
+        if (ctx.store.AccountByEmail(email))
+            throw ApiError(ErrorCode::EmailAddressNotAvailable, "the e-mail address is taken");
+        if (!displayName.empty()) RequireFreeName(ctx, displayName, "");
+        if (!username.empty() && username != displayName) RequireFreeName(ctx, username, "");
+        return true;
+    };
+    // Checked before the hash to spare it, and again in the write, where it counts.
+    ReadOnly(ctx, requireFree);
+    PasswordHash hash = HashNewPassword(ctx, password);
 
+    Transaction transaction(ctx.store, true);
+    requireFree();
     AccountRecord account;
     account.id = NewPlayerId(ctx.store);
     account.email = email;
     account.displayName = displayName;
     account.username = username;
     account.createdMillis = ctx.now;
-    SetPasswordHash(ctx, account, password);
+    account.passwordHash = hash.hash;
+    account.passwordSalt = hash.salt;
+    account.passwordIterations = hash.iterations;
     ctx.store.InsertAccount(account);
     ctx.store.PutUserData(account.id, DataEntry{"Expansions", kInitialExpansions, true});
+    transaction.Commit();
     return {{"PlayFabId", account.id}, {"Username", username}};
 }
 
 json SendAccountRecoveryEmail(CallContext& ctx, const json& request) {
     std::string email = RequireString(request, "Email", kMaxEmailLength);
+    Throttles& throttles = ctx.throttles;
+    RequireNotThrottled(throttles.recoveryRequestsByAddress, ctx.clientAddress, ctx.now,
+                        "too many recovery requests from this address");
+    throttles.recoveryRequestsByAddress.Note(ctx.clientAddress, ctx.now);
     auto account = ctx.store.AccountByEmail(email);
     if (!account) throw ApiError(ErrorCode::RecoveryEmailNotFound, "no account has this address");
+    RequireNotThrottled(throttles.recoveryMailsByAccount, account->id, ctx.now,
+                        "a recovery mail for this account was sent too recently");
     std::string token = RandomHex(32);
     std::int64_t expires = ctx.now + ctx.config.recoveryLifetimeMillis;
     ctx.store.InsertRecoveryToken(Sha256Hex(token), account->id, expires);
@@ -118,6 +178,7 @@ json SendAccountRecoveryEmail(CallContext& ctx, const json& request) {
                      {"token", token},
                      {"expires", IsoUtcText(expires)}},
                     std::to_string(ctx.now) + "-" + RandomHex(4));
+    throttles.recoveryMailsByAccount.Note(account->id, ctx.now);
     return json::object();
 }
 
@@ -125,12 +186,24 @@ json ResetPassword(CallContext& ctx, const json& request) {
     std::string token = RequireString(request, "Token", 128);
     std::string password = RequireString(request, "Password", kMaxPasswordLength);
     if (!IsValidPassword(password)) throw ApiError(ErrorCode::InvalidParams, "Password has the wrong length");
-    auto playerId = ctx.store.TakeRecoveryToken(Sha256Hex(token), ctx.now);
-    if (!playerId) throw ApiError(ErrorCode::InvalidRecoveryToken, "the recovery token is unknown or expired");
+    std::string tokenHash = Sha256Hex(token);
+    auto invalid = [] {
+        return ApiError(ErrorCode::InvalidRecoveryToken, "the recovery token is unknown or expired");
+    };
+    // An unknown token is refused before the hash is spent on it; the token is consumed in the write.
+    if (!ReadOnly(ctx, [&] { return ctx.store.RecoveryTokenPlayer(tokenHash, ctx.now); })) throw invalid();
+    PasswordHash hash = HashNewPassword(ctx, password);
+
+    Transaction transaction(ctx.store, true);
+    auto playerId = ctx.store.TakeRecoveryToken(tokenHash, ctx.now);
+    if (!playerId) throw invalid();
     AccountRecord account = RequireAccount(ctx, *playerId);
-    SetPasswordHash(ctx, account, password);
-    ctx.store.SetPassword(account.id, account.passwordHash, account.passwordSalt, account.passwordIterations);
+    ctx.store.SetPassword(account.id, hash.hash, hash.salt, hash.iterations);
     ctx.store.DeleteSessionsOf(account.id);
+    // Any other token mailed before this reset would still open the account.
+    ctx.store.DeleteRecoveryTokensOf(account.id);
+    transaction.Commit();
+    ctx.throttles.failedLoginsByAccount.Forget(account.id);
     return json::object();
 }
 
@@ -165,6 +238,8 @@ json FnDeleteMasterAccount(CallContext& ctx, const json& args) {
     return {{"responseContent", json{{"error", ""}}.dump()}};
 }
 
-json FnGetUserEmail(CallContext& ctx, const json&) { return {{"email", RequireAccount(ctx, ctx.caller).email}}; }
+json FnGetUserEmail(CallContext& ctx, const json&) {
+    return {{"email", RequireAccount(ctx, ctx.caller).email}};
+}
 
 }  // namespace server

@@ -1,5 +1,8 @@
 #include "server/GameRecord.h"
 
+#include "server/JsonText.h"
+#include "server/Validation.h"
+
 #include <algorithm>
 
 namespace server {
@@ -29,7 +32,8 @@ std::optional<std::string> EntryValue(const std::vector<DataEntry>& data, std::s
 ordered_json ParseGameData(const std::vector<DataEntry>& data) {
     auto text = EntryValue(data, "gameData");
     if (!text) return nullptr;
-    auto parsed = ordered_json::parse(*text, nullptr, false);
+    // Stored by a client: bounded like every JSON text the service reads, before anything copies it.
+    auto parsed = ParseOrderedJsonText(*text, kMaxGroupValueLength);
     if (parsed.is_discarded() || !parsed.is_object()) return nullptr;
     return parsed;
 }
@@ -37,7 +41,8 @@ ordered_json ParseGameData(const std::vector<DataEntry>& data) {
 std::vector<std::string> SeatIds(const std::vector<DataEntry>& data) {
     std::vector<std::string> ids;
     auto add = [&](const std::string& id) {
-        if (!id.empty() && id != "BOT" && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        if (!id.empty() && id != "BOT" && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
     };
     ordered_json game = ParseGameData(data);
     if (game.is_object() && game.contains("OrderedPlayers") && game["OrderedPlayers"].is_array())
@@ -63,7 +68,8 @@ bool IsFinalEntry(std::string_view entry) {
 
 bool IsGameComplete(const std::vector<DataEntry>& data) {
     ordered_json game = ParseGameData(data);
-    if (!game.is_object() || !game.contains("OrderedPlayers") || !game["OrderedPlayers"].is_array()) return false;
+    if (!game.is_object() || !game.contains("OrderedPlayers") || !game["OrderedPlayers"].is_array())
+        return false;
     bool anySeat = false;
     for (const auto& seat : game["OrderedPlayers"]) {
         if (!seat.is_object()) continue;

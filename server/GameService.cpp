@@ -11,38 +11,49 @@
 namespace server {
 namespace {
 
+enum class Kind {
+    Reads,
+    Writes,
+    // Runs its own transactions (around a password hash).
+    OwnTransactions,
+};
+
 struct Operation {
     Handler handler;
     bool needsSession;
-    bool writes;
+    Kind kind;
 };
+
+constexpr Kind R = Kind::Reads;
+constexpr Kind W = Kind::Writes;
+constexpr Kind Own = Kind::OwnTransactions;
 
 const std::map<std::string, Operation, std::less<>>& Operations() {
     static const std::map<std::string, Operation, std::less<>> table = {
-        {"LoginWithEmailAddress", {LoginWithEmailAddress, false, true}},
-        {"RegisterPlayFabUser", {RegisterPlayFabUser, false, true}},
-        {"SendAccountRecoveryEmail", {SendAccountRecoveryEmail, false, true}},
-        {"ResetPassword", {ResetPassword, false, true}},
-        {"UpdateUserTitleDisplayName", {UpdateUserTitleDisplayName, true, true}},
-        {"GetAccountInfo", {GetAccountInfo, true, false}},
-        {"LinkAndroidDeviceID", {LinkAndroidDeviceID, true, true}},
-        {"UnlinkAndroidDeviceID", {UnlinkAndroidDeviceID, true, true}},
-        {"GetUserData", {GetUserData, true, false}},
-        {"UpdateUserData", {UpdateUserData, true, true}},
-        {"GetUserPublisherData", {GetUserPublisherData, true, false}},
-        {"UpdateUserPublisherData", {UpdateUserPublisherData, true, true}},
-        {"GetPlayerCombinedInfo", {GetPlayerCombinedInfo, true, false}},
-        {"UpdateAvatarUrl", {UpdateAvatarUrl, true, true}},
-        {"GetFriendsList", {GetFriendsList, true, false}},
-        {"CreateSharedGroup", {CreateSharedGroup, true, true}},
-        {"UpdateSharedGroupData", {UpdateSharedGroupData, true, true}},
-        {"GetSharedGroupData", {GetSharedGroupData, true, false}},
-        {"RemoveSharedGroupMembers", {RemoveSharedGroupMembers, true, true}},
-        {"GetLeaderboard", {GetLeaderboard, true, false}},
-        {"GetLeaderboardAroundPlayer", {GetLeaderboardAroundPlayer, true, false}},
-        {"GetTitleNews", {GetTitleNews, true, false}},
-        {"GetTime", {GetTime, true, false}},
-        {"AndroidDevicePushNotificationRegistration", {AndroidDevicePushNotificationRegistration, true, true}},
+        {"LoginWithEmailAddress", {LoginWithEmailAddress, false, Own}},
+        {"RegisterPlayFabUser", {RegisterPlayFabUser, false, Own}},
+        {"SendAccountRecoveryEmail", {SendAccountRecoveryEmail, false, W}},
+        {"ResetPassword", {ResetPassword, false, Own}},
+        {"UpdateUserTitleDisplayName", {UpdateUserTitleDisplayName, true, W}},
+        {"GetAccountInfo", {GetAccountInfo, true, R}},
+        {"LinkAndroidDeviceID", {LinkAndroidDeviceID, true, W}},
+        {"UnlinkAndroidDeviceID", {UnlinkAndroidDeviceID, true, W}},
+        {"GetUserData", {GetUserData, true, R}},
+        {"UpdateUserData", {UpdateUserData, true, W}},
+        {"GetUserPublisherData", {GetUserPublisherData, true, R}},
+        {"UpdateUserPublisherData", {UpdateUserPublisherData, true, W}},
+        {"GetPlayerCombinedInfo", {GetPlayerCombinedInfo, true, R}},
+        {"UpdateAvatarUrl", {UpdateAvatarUrl, true, W}},
+        {"GetFriendsList", {GetFriendsList, true, R}},
+        {"CreateSharedGroup", {CreateSharedGroup, true, W}},
+        {"UpdateSharedGroupData", {UpdateSharedGroupData, true, W}},
+        {"GetSharedGroupData", {GetSharedGroupData, true, R}},
+        {"RemoveSharedGroupMembers", {RemoveSharedGroupMembers, true, W}},
+        {"GetLeaderboard", {GetLeaderboard, true, R}},
+        {"GetLeaderboardAroundPlayer", {GetLeaderboardAroundPlayer, true, R}},
+        {"GetTitleNews", {GetTitleNews, true, R}},
+        {"GetTime", {GetTime, true, R}},
+        {"AndroidDevicePushNotificationRegistration", {AndroidDevicePushNotificationRegistration, true, W}},
     };
     return table;
 }
@@ -81,13 +92,23 @@ std::string Authenticate(CallContext& ctx, std::string_view ticket) {
 
 }  // namespace
 
-GameService::GameService(ServiceConfig config, std::unique_ptr<Store> store, std::shared_ptr<const Clock> clock)
-    : config_(std::move(config)), store_(std::move(store)), clock_(std::move(clock)) {}
+std::shared_ptr<Throttles> MakeThrottles(const ServiceConfig& config) {
+    return std::shared_ptr<Throttles>(
+        new Throttles{Throttle(config.failedLoginsPerAccount), Throttle(config.failedLoginsPerAddress),
+                      Throttle(config.recoveryMailsPerAccount), Throttle(config.recoveryMailsPerAddress)});
+}
+
+GameService::GameService(ServiceConfig config, std::unique_ptr<Store> store,
+                         std::shared_ptr<const Clock> clock, std::shared_ptr<Throttles> throttles)
+    : config_(std::move(config)),
+      store_(std::move(store)),
+      clock_(std::move(clock)),
+      throttles_(throttles ? std::move(throttles) : MakeThrottles(config_)) {}
 
 std::unique_ptr<GameService> GameService::Open(ServiceConfig config, std::shared_ptr<const Clock> clock) {
     std::filesystem::create_directories(config.dataDir);
     auto path = (std::filesystem::path(config.dataDir) / "backend.sqlite3").string();
-    auto store = std::make_unique<SqliteStore>(path, config.busyTimeoutMillis);
+    auto store = std::make_unique<SqliteStore>(path, config.busyTimeoutMillis, config.syncEveryCommit);
     return std::make_unique<GameService>(std::move(config), std::move(store), std::move(clock));
 }
 
@@ -96,9 +117,10 @@ CallAnswer GameService::Fail(std::string_view operation, ErrorInfo error) {
     return CallAnswer{false, nullptr, std::move(error)};
 }
 
-CallAnswer GameService::Call(std::string_view operation, std::string_view ticket, const json& request) {
+CallAnswer GameService::Call(std::string_view operation, std::string_view ticket, const json& request,
+                             std::string_view clientAddress) {
     try {
-        return Run(operation, ticket, request);
+        return Run(operation, ticket, request, clientAddress);
     } catch (const ApiError& e) {
         return Fail(operation, e.info());
     } catch (const StoreBusy&) {
@@ -109,25 +131,28 @@ CallAnswer GameService::Call(std::string_view operation, std::string_view ticket
     }
 }
 
-CallAnswer GameService::Run(std::string_view operation, std::string_view ticket, const json& request) {
+CallAnswer GameService::Run(std::string_view operation, std::string_view ticket, const json& request,
+                            std::string_view clientAddress) {
     if (!request.is_object() && !request.is_null())
         throw ApiError(ErrorCode::InvalidParams, "the request must be a JSON object");
     const json& body = request.is_null() ? json::object() : request;
-    if (operation == "ExecuteCloudScript") return RunFunction(ticket, body);
+    if (operation == "ExecuteCloudScript") return RunFunction(ticket, body, clientAddress);
     auto found = Operations().find(operation);
     if (found == Operations().end()) throw ApiError(ErrorCode::UnknownOperation, "no such operation");
     const Operation& op = found->second;
 
-    CallContext ctx{*store_, config_, clock_->NowMillis(), ""};
-    Transaction transaction(*store_, op.writes);
+    CallContext ctx{*store_, config_, *throttles_, clock_->NowMillis(), std::string(clientAddress), ""};
+    if (op.kind == Kind::OwnTransactions) return CallAnswer{true, op.handler(ctx, body), {}};
+    Transaction transaction(*store_, op.kind == Kind::Writes);
     if (op.needsSession) ctx.caller = Authenticate(ctx, ticket);
     json answer = op.handler(ctx, body);
     transaction.Commit();
     return CallAnswer{true, std::move(answer), {}};
 }
 
-CallAnswer GameService::RunFunction(std::string_view ticket, const json& body) {
-    CallContext ctx{*store_, config_, clock_->NowMillis(), ""};
+CallAnswer GameService::RunFunction(std::string_view ticket, const json& body,
+                                    std::string_view clientAddress) {
+    CallContext ctx{*store_, config_, *throttles_, clock_->NowMillis(), std::string(clientAddress), ""};
     Transaction transaction(*store_, true);
     ctx.caller = Authenticate(ctx, ticket);
     std::string name = RequireString(body, "FunctionName", 128);

@@ -4,6 +4,7 @@
 #include "server/ServiceConfig.h"
 #include "server/ServiceError.h"
 #include "server/Store.h"
+#include "server/Throttle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,23 +26,32 @@ struct CallAnswer {
 // Every call runs in one transaction; writing calls take the write lock at their start.
 class GameService {
 public:
-    GameService(ServiceConfig config, std::unique_ptr<Store> store, std::shared_ptr<const Clock> clock);
+    // Instances on one database share `throttles` (made from the config when none is given).
+    GameService(ServiceConfig config, std::unique_ptr<Store> store, std::shared_ptr<const Clock> clock,
+                std::shared_ptr<Throttles> throttles = nullptr);
     // The service on <dataDir>/backend.sqlite3.
     static std::unique_ptr<GameService> Open(ServiceConfig config, std::shared_ptr<const Clock> clock);
 
-    CallAnswer Call(std::string_view operation, std::string_view sessionTicket, const nlohmann::json& request);
+    // `clientAddress` is the caller's network address, for the limits kept per address; empty in process.
+    CallAnswer Call(std::string_view operation, std::string_view sessionTicket, const nlohmann::json& request,
+                    std::string_view clientAddress = {});
 
     // Operator side: title news are published here, not through the client operations.
     void PublishNews(const std::string& title, const std::string& body);
 
 private:
-    CallAnswer Run(std::string_view operation, std::string_view ticket, const nlohmann::json& request);
-    CallAnswer RunFunction(std::string_view ticket, const nlohmann::json& body);
+    CallAnswer Run(std::string_view operation, std::string_view ticket, const nlohmann::json& request,
+                   std::string_view clientAddress);
+    CallAnswer RunFunction(std::string_view ticket, const nlohmann::json& body,
+                           std::string_view clientAddress);
     CallAnswer Fail(std::string_view operation, ErrorInfo error);
 
     ServiceConfig config_;
     std::unique_ptr<Store> store_;
     std::shared_ptr<const Clock> clock_;
+    std::shared_ptr<Throttles> throttles_;
 };
+
+std::shared_ptr<Throttles> MakeThrottles(const ServiceConfig& config);
 
 }  // namespace server

@@ -1,11 +1,13 @@
 #include "server/Crypto.h"
 #include "server/GameRecord.h"
+#include "server/JsonText.h"
 #include "server/ListText.h"
 #include "server/Operations.h"
 #include "server/ServiceError.h"
 #include "server/Validation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 
@@ -66,7 +68,22 @@ void SetTrue(ordered_json& seat, const char* flag, bool value) {
 }
 
 bool IsRecordKey(std::string_view key) {
-    return std::any_of(std::begin(kRecordKeys), std::end(kRecordKeys), [&](const char* k) { return key == k; });
+    return std::any_of(std::begin(kRecordKeys), std::end(kRecordKeys),
+                       [&](const char* k) { return key == k; });
+}
+
+// Readers may not tell letter cases apart, so a key that differs from a key the server keeps only in
+// case is kept as well: the state, a player's board (player ids are upper-case hex) and the spelling of
+// the record keys.
+bool IsServerKey(CallContext& ctx, const std::string& key) {
+    if (EqualsNoCase(key, kStateKey)) return true;
+    if (std::any_of(std::begin(kRecordKeys), std::end(kRecordKeys),
+                    [&](const char* k) { return EqualsNoCase(key, k) && key != k; }))
+        return true;
+    std::string upper = key;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ctx.store.AccountById(key).has_value() ||
+           (upper != key && ctx.store.AccountById(upper).has_value());
 }
 
 }  // namespace
@@ -82,8 +99,10 @@ json CreateSharedGroup(CallContext& ctx, const json& request) {
         do id = RandomHex(10);
         while (ctx.store.GroupExists(id));
     }
+    QuotaCheck quota = QuotaCheck::OfAccount(ctx, ctx.caller);
     ctx.store.CreateGroup(id, ctx.caller, ctx.now);
     ctx.store.AddGroupMember(id, ctx.caller);
+    quota.Require();
     return {{"SharedGroupId", id}};
 }
 
@@ -111,25 +130,27 @@ json UpdateSharedGroupData(CallContext& ctx, const json& request) {
         if (value && value->size() > kMaxGroupValueLength)
             throw ApiError(ErrorCode::InvalidParams, "a data value is too long");
         // Boards, seat flags and the game's state are written by the server functions only.
-        if (key == kStateKey || ctx.store.AccountById(key))
-            throw ApiError(ErrorCode::NotAuthorized, "this key is kept by the server");
+        if (IsServerKey(ctx, key)) throw ApiError(ErrorCode::NotAuthorized, "this key is kept by the server");
         bool present = EntryValue(group.data, key).has_value();
-        if (IsRecordKey(key) && present) throw ApiError(ErrorCode::NotAuthorized, "the game record is written once");
+        if (IsRecordKey(key) && present)
+            throw ApiError(ErrorCode::NotAuthorized, "the game record is written once");
         if (key == "gameData" && value) {
-            auto parsed = json::parse(*value, nullptr, false);
+            auto parsed = ParseJsonText(*value, kMaxGroupValueLength);
             if (parsed.is_discarded() || !parsed.is_object())
-                throw ApiError(ErrorCode::InvalidParams, "gameData must be a JSON object");
+                throw ApiError(ErrorCode::InvalidParams, "gameData must be a JSON object of bounded depth");
         }
         if (value && !present) ++count;
         if (!value && present) --count;
     }
     if (count > kMaxGroupKeys) throw ApiError(ErrorCode::InvalidParams, "too many keys in the group");
+    QuotaCheck quota = QuotaCheck::OfGroup(ctx, group.id);
     for (const auto& [key, value] : writes) {
         if (value)
             ctx.store.PutGroupData(group.id, DataEntry{key, *value, true});
         else
             ctx.store.RemoveGroupData(group.id, key);
     }
+    quota.Require();
     return json::object();
 }
 
@@ -164,8 +185,9 @@ json RemoveSharedGroupMembers(CallContext& ctx, const json& request) {
 void NoteInvitationsChanged(CallContext& ctx, std::string_view oldText, std::string_view newText) {
     auto kept = ListIds(newText);
     for (const auto& id : ListIds(oldText)) {
-        if (std::find(kept.begin(), kept.end(), id) != kept.end() || !IsValidId(id) || !ctx.store.GroupExists(id))
-            continue;
+        if (std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
+        ctx.store.RemoveInvitation(ctx.caller, id);
+        if (!IsValidId(id) || !ctx.store.GroupExists(id)) continue;
         Group group = LoadGroup(ctx, id);
         if (group.IsMember(ctx.caller) || !group.HasSeat(ctx.caller)) continue;
         UpdateSeats(ctx, group, ctx.caller, [](ordered_json& seat) { seat["state"] = kSeatDeclined; });
@@ -184,21 +206,31 @@ json FnSendChallenge(CallContext& ctx, const json& args) {
     std::string old;
     for (const auto& entry : ctx.store.UserData(challenged))
         if (entry.key == "invited_challenges") old = entry.value;
+    auto waiting = ListIds(old);
+    if (std::find(waiting.begin(), waiting.end(), group.id) != waiting.end()) return json::object();
+    if (waiting.size() >= static_cast<std::size_t>(ctx.config.maxInvitationsReceived))
+        throw ApiError(ErrorCode::QuotaExceeded, "the player has as many invitations waiting as they may");
+    if (ctx.store.InvitationsFrom(ctx.caller) >= ctx.config.maxInvitationsSent)
+        throw ApiError(ErrorCode::QuotaExceeded, "as many of your invitations are waiting as may");
     ctx.store.PutUserData(challenged, DataEntry{"invited_challenges", ListWithId(old, group.id), false});
+    ctx.store.AddInvitation(ctx.caller, challenged, group.id, ctx.now);
     return json::object();
 }
 
 json FnAddSharedGroupMember(CallContext& ctx, const json& args) {
     Group group = LoadGroup(ctx, RequireGroupId(args, "groupId"));
-    if (!group.HasSeat(ctx.caller)) throw ApiError(ErrorCode::NotAuthorized, "the player has no seat in this game");
+    if (!group.HasSeat(ctx.caller))
+        throw ApiError(ErrorCode::NotAuthorized, "the player has no seat in this game");
     ctx.store.AddGroupMember(group.id, ctx.caller);
+    ctx.store.RemoveInvitation(ctx.caller, group.id);
     return json::object();
 }
 
 json FnSendGameScore(CallContext& ctx, const json& args) {
     Group group = LoadGroup(ctx, RequireGroupId(args, "groupId"));
-    std::int64_t score = RequireInt(args, "gamescore");
-    if (score < kMinScore || score > kMaxScore) throw ApiError(ErrorCode::InvalidParams, "score out of range");
+    std::int64_t score = RequireInt32(args, "gamescore");
+    if (score < kMinScore || score > kMaxScore)
+        throw ApiError(ErrorCode::InvalidParams, "score out of range");
     std::string snapshot = RequireString(args, "playersnap", kMaxGroupValueLength);
     OptionalString(args, "metadata", kMaxMetadataLength);
     bool sent = OptionalBool(args, "sent", false);
@@ -213,6 +245,7 @@ json FnSendGameScore(CallContext& ctx, const json& args) {
             if (seat.is_object() && seat.contains("id") && seat["id"] == ctx.caller) seated = true;
     if (!seated) throw ApiError(ErrorCode::NotAuthorized, "the sender has no seat in this game");
 
+    QuotaCheck quota = QuotaCheck::OfGroup(ctx, group.id);
     auto previous = EntryValue(group.data, ctx.caller);
     bool wasFinal = previous && IsFinalEntry(*previous);
     // A final board is never replaced; later events only add flags such as "seen".
@@ -225,6 +258,7 @@ json FnSendGameScore(CallContext& ctx, const json& args) {
         SetTrue(seat, "isExpired", expired);
         SetTrue(seat, "hasWithdrawn", withdrawn);
     });
+    quota.Require();
     return json::object();
 }
 

@@ -3,6 +3,7 @@
 #include "server/Clock.h"
 #include "server/ServiceConfig.h"
 #include "server/Store.h"
+#include "server/Throttle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,18 +16,22 @@ namespace server {
 
 using json = nlohmann::json;
 
-// What one call sees: the open transaction's store, the time of the call and, for calls that need a
-// session, the caller's player id taken from the ticket.
+// What one call sees: the store (inside the call's transaction, unless the operation runs its own), the
+// time of the call, the client's network address (empty in process) and, for calls that need a session,
+// the caller's player id taken from the ticket.
 struct CallContext {
     Store& store;
     const ServiceConfig& config;
+    Throttles& throttles;
     std::int64_t now = 0;
+    std::string clientAddress;
     std::string caller;
 };
 
 using Handler = json (*)(CallContext&, const json& request);
 
-// Accounts and sessions.
+// Accounts and sessions. Login, sign-up and reset hash a password, which takes a good part of a second:
+// they open their own short transactions around the hash, so no writer ever waits for one.
 json LoginWithEmailAddress(CallContext&, const json&);
 json RegisterPlayFabUser(CallContext&, const json&);
 json SendAccountRecoveryEmail(CallContext&, const json&);
@@ -81,5 +86,24 @@ json CombinedInfo(CallContext& ctx, const AccountRecord& target, const json& par
 std::vector<std::string> StringList(const json& request, const char* name, std::size_t maxItems);
 // A seat holder who drops a game from "invited_challenges" without having joined it has declined it.
 void NoteInvitationsChanged(CallContext& ctx, std::string_view oldText, std::string_view newText);
+
+// Refuses (QuotaExceeded) a call that took an account's or a group's stored bytes past its quota; made
+// before the call writes, checked after, so the refusal rolls every write of the call back. A call that
+// shrinks what is stored passes even above a (lowered) quota.
+class QuotaCheck {
+public:
+    static QuotaCheck OfAccount(CallContext& ctx, std::string playerId);
+    // The group's bytes and those of the account that created it.
+    static QuotaCheck OfGroup(CallContext& ctx, std::string groupId);
+    void Require() const;
+
+private:
+    QuotaCheck(CallContext& ctx, std::string account, std::string group);
+    CallContext& ctx_;
+    std::string account_;
+    std::string group_;
+    std::int64_t accountBefore_ = 0;
+    std::int64_t groupBefore_ = 0;
+};
 
 }  // namespace server

@@ -14,7 +14,8 @@ namespace {
 // The pending friend requests of a player, shown to that player only as publisher data "request".
 constexpr const char* kRequestKey = "request";
 
-json DataJson(const std::vector<DataEntry>& entries, bool includePrivate, const std::vector<std::string>& keys) {
+json DataJson(const std::vector<DataEntry>& entries, bool includePrivate,
+              const std::vector<std::string>& keys) {
     json data = json::object();
     for (const auto& entry : entries) {
         if (!entry.isPublic && !includePrivate) continue;
@@ -50,8 +51,10 @@ DataChange ReadDataChange(const json& request) {
                 throw ApiError(ErrorCode::InvalidParams, "Data values must be text");
         }
     }
-    for (const auto& key : StringList(request, "KeysToRemove", kMaxKeysPerUpdate)) change.writes[key] = std::nullopt;
-    if (change.writes.size() > kMaxKeysPerUpdate) throw ApiError(ErrorCode::InvalidParams, "too many keys at once");
+    for (const auto& key : StringList(request, "KeysToRemove", kMaxKeysPerUpdate))
+        change.writes[key] = std::nullopt;
+    if (change.writes.size() > kMaxKeysPerUpdate)
+        throw ApiError(ErrorCode::InvalidParams, "too many keys at once");
     for (const auto& [key, value] : change.writes) {
         if (!IsValidDataKey(key)) throw ApiError(ErrorCode::InvalidParams, "a data key is not allowed");
         if (value && value->size() > kMaxUserValueLength)
@@ -62,10 +65,12 @@ DataChange ReadDataChange(const json& request) {
 
 // Applies a change to one player's data set; `put`/`remove` name the store calls of that set.
 template <typename Put, typename Remove>
-void ApplyDataChange(const std::vector<DataEntry>& existing, const DataChange& change, Put put, Remove remove) {
+void ApplyDataChange(const std::vector<DataEntry>& existing, const DataChange& change, Put put,
+                     Remove remove) {
     std::size_t count = existing.size();
     for (const auto& [key, value] : change.writes) {
-        bool present = std::any_of(existing.begin(), existing.end(), [&](const DataEntry& e) { return e.key == key; });
+        bool present =
+            std::any_of(existing.begin(), existing.end(), [&](const DataEntry& e) { return e.key == key; });
         if (value && !present) ++count;
         if (!value && present) --count;
     }
@@ -87,7 +92,8 @@ std::string ValueOf(const std::vector<DataEntry>& entries, std::string_view key)
 bool Flag(const json& parameters, const char* name) {
     auto it = parameters.find(name);
     if (it == parameters.end() || it->is_null()) return false;
-    if (!it->is_boolean()) throw ApiError(ErrorCode::InvalidParams, std::string(name) + " must be true or false");
+    if (!it->is_boolean())
+        throw ApiError(ErrorCode::InvalidParams, std::string(name) + " must be true or false");
     return it->get<bool>();
 }
 
@@ -108,13 +114,14 @@ std::vector<std::string> StringList(const json& request, const char* name, std::
 }
 
 json CombinedInfo(CallContext& ctx, const AccountRecord& target, const json& parameters) {
-    if (!parameters.is_object()) throw ApiError(ErrorCode::InvalidParams, "InfoRequestParameters must be an object");
+    if (!parameters.is_object())
+        throw ApiError(ErrorCode::InvalidParams, "InfoRequestParameters must be an object");
     bool own = target.id == ctx.caller;
     json payload = json::object();
     if (Flag(parameters, "GetUserAccountInfo")) payload["AccountInfo"] = AccountInfoJson(target);
     if (Flag(parameters, "GetUserData"))
-        payload["UserData"] =
-            DataJson(ctx.store.UserData(target.id), own, StringList(parameters, "UserDataKeys", kMaxUserKeys));
+        payload["UserData"] = DataJson(ctx.store.UserData(target.id), own,
+                                       StringList(parameters, "UserDataKeys", kMaxUserKeys));
     if (Flag(parameters, "GetPlayerProfile"))
         payload["PlayerProfile"] = {
             {"PlayerId", target.id}, {"DisplayName", target.displayName}, {"AvatarUrl", target.avatarUrl}};
@@ -123,7 +130,8 @@ json CombinedInfo(CallContext& ctx, const AccountRecord& target, const json& par
         for (const auto& name : ReadableStatistics()) {
             std::int64_t version = CurrentVersion(name, ctx.now);
             if (auto entry = ctx.store.Statistic(name, version, target.id))
-                statistics.push_back({{"StatisticName", name}, {"Value", entry->value}, {"Version", version}});
+                statistics.push_back(
+                    {{"StatisticName", name}, {"Value", entry->value}, {"Version", version}});
         }
         payload["PlayerStatistics"] = statistics;
     }
@@ -140,6 +148,7 @@ json GetUserData(CallContext& ctx, const json& request) {
 
 json UpdateUserData(CallContext& ctx, const json& request) {
     DataChange change = ReadDataChange(request);
+    QuotaCheck quota = QuotaCheck::OfAccount(ctx, ctx.caller);
     auto existing = ctx.store.UserData(ctx.caller);
     std::string oldInvited = ValueOf(existing, "invited_challenges");
     ApplyDataChange(
@@ -147,6 +156,7 @@ json UpdateUserData(CallContext& ctx, const json& request) {
         [&](const std::string& key) { ctx.store.RemoveUserData(ctx.caller, key); });
     auto invited = change.writes.find("invited_challenges");
     if (invited != change.writes.end()) NoteInvitationsChanged(ctx, oldInvited, invited->second.value_or(""));
+    quota.Require();
     return json::object();
 }
 
@@ -158,7 +168,8 @@ json GetUserPublisherData(CallContext& ctx, const json& request) {
     bool wanted = keys.empty() || std::find(keys.begin(), keys.end(), kRequestKey) != keys.end();
     if (own && wanted) {
         std::string requests;
-        for (const auto& from : ctx.store.FriendRequestsTo(target.id)) requests += (requests.empty() ? "" : ",") + from;
+        for (const auto& from : ctx.store.FriendRequestsTo(target.id))
+            requests += (requests.empty() ? "" : ",") + from;
         if (!requests.empty()) data[kRequestKey] = {{"Value", requests}, {"Permission", "Private"}};
     }
     return {{"Data", data}};
@@ -166,12 +177,15 @@ json GetUserPublisherData(CallContext& ctx, const json& request) {
 
 json UpdateUserPublisherData(CallContext& ctx, const json& request) {
     DataChange change = ReadDataChange(request);
-    if (change.writes.count(kRequestKey))
-        throw ApiError(ErrorCode::NotAuthorized, "the request list is kept by the friend functions");
+    for (const auto& [key, value] : change.writes)
+        if (EqualsNoCase(key, kRequestKey))
+            throw ApiError(ErrorCode::NotAuthorized, "the request list is kept by the friend functions");
+    QuotaCheck quota = QuotaCheck::OfAccount(ctx, ctx.caller);
     ApplyDataChange(
         ctx.store.PublisherData(ctx.caller), change,
         [&](const DataEntry& e) { ctx.store.PutPublisherData(ctx.caller, e); },
         [&](const std::string& key) { ctx.store.RemovePublisherData(ctx.caller, key); });
+    quota.Require();
     return json::object();
 }
 
@@ -185,7 +199,8 @@ json GetPlayerCombinedInfo(CallContext& ctx, const json& request) {
 json UpdateAvatarUrl(CallContext& ctx, const json& request) {
     std::string url = RequireString(request, "ImageUrl", kMaxAvatarUrlLength);
     for (unsigned char c : url)
-        if (c < 0x20 || c == 0x7F) throw ApiError(ErrorCode::InvalidParams, "ImageUrl holds control characters");
+        if (c < 0x20 || c == 0x7F)
+            throw ApiError(ErrorCode::InvalidParams, "ImageUrl holds control characters");
     ctx.store.SetAvatarUrl(ctx.caller, url);
     return json::object();
 }

@@ -16,6 +16,7 @@ const char* ErrorName(ErrorCode code) {
         case ErrorCode::UnknownOperation: return "UnknownOperation";
         case ErrorCode::UnknownFunction: return "UnknownFunction";
         case ErrorCode::InsufficientBalance: return "InsufficientBalance";
+        case ErrorCode::QuotaExceeded: return "QuotaExceeded";
         case ErrorCode::InvalidEmailOrPassword: return "InvalidEmailOrPassword";
         case ErrorCode::ServiceBusy: return "ServiceBusy";
         case ErrorCode::InternalError: return "InternalError";

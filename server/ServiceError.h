@@ -20,6 +20,8 @@ enum class ErrorCode : int {
     UnknownOperation = 1092,
     UnknownFunction = 1093,
     InsufficientBalance = 1094,
+    // A write that would take an account, a group or a player's invitations past its quota.
+    QuotaExceeded = 1095,
     InvalidEmailOrPassword = 1142,
     ServiceBusy = 1199,
     InternalError = 1500,

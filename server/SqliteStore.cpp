@@ -1,5 +1,10 @@
 #include "server/SqliteStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
 
 namespace server {
@@ -93,11 +98,102 @@ CREATE TABLE IF NOT EXISTS device_links(
   player_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE);
 )sql";
 
+// Version 2: stored bytes kept per account and group by triggers, so a quota check reads one number;
+// waiting invitations by sender.
+const char* kSchemaV2 = R"sql(
+ALTER TABLE accounts ADD COLUMN stored_bytes INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE shared_groups ADD COLUMN stored_bytes INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX shared_groups_owner ON shared_groups(owner_id);
+CREATE INDEX recovery_tokens_player ON recovery_tokens(player_id);
+CREATE TABLE invitations(
+  to_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+  group_id TEXT NOT NULL,
+  from_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+  sent_ms INTEGER NOT NULL,
+  PRIMARY KEY(to_id, group_id));
+CREATE INDEX invitations_from ON invitations(from_id);
+
+CREATE TRIGGER user_data_added AFTER INSERT ON user_data BEGIN
+  UPDATE accounts SET stored_bytes = stored_bytes + length(CAST(NEW.key AS BLOB)) + length(CAST(NEW.value AS BLOB))
+  WHERE id = NEW.player_id;
+END;
+CREATE TRIGGER user_data_changed AFTER UPDATE OF value ON user_data BEGIN
+  UPDATE accounts SET stored_bytes = stored_bytes + length(CAST(NEW.value AS BLOB)) - length(CAST(OLD.value AS BLOB))
+  WHERE id = NEW.player_id;
+END;
+CREATE TRIGGER user_data_removed AFTER DELETE ON user_data BEGIN
+  UPDATE accounts SET stored_bytes = stored_bytes - length(CAST(OLD.key AS BLOB)) - length(CAST(OLD.value AS BLOB))
+  WHERE id = OLD.player_id;
+END;
+CREATE TRIGGER publisher_data_added AFTER INSERT ON publisher_data BEGIN
+  UPDATE accounts SET stored_bytes = stored_bytes + length(CAST(NEW.key AS BLOB)) + length(CAST(NEW.value AS BLOB))
+  WHERE id = NEW.player_id;
+END;
+CREATE TRIGGER publisher_data_changed AFTER UPDATE OF value ON publisher_data BEGIN
+  UPDATE accounts SET stored_bytes = stored_bytes + length(CAST(NEW.value AS BLOB)) - length(CAST(OLD.value AS BLOB))
+  WHERE id = NEW.player_id;
+END;
+CREATE TRIGGER publisher_data_removed AFTER DELETE ON publisher_data BEGIN
+  UPDATE accounts SET stored_bytes = stored_bytes - length(CAST(OLD.key AS BLOB)) - length(CAST(OLD.value AS BLOB))
+  WHERE id = OLD.player_id;
+END;
+CREATE TRIGGER shared_group_added AFTER INSERT ON shared_groups BEGIN
+  UPDATE accounts SET stored_bytes = stored_bytes + 64 WHERE id = NEW.owner_id;
+END;
+CREATE TRIGGER group_data_added AFTER INSERT ON group_data BEGIN
+  UPDATE shared_groups SET stored_bytes = stored_bytes + length(CAST(NEW.key AS BLOB)) + length(CAST(NEW.value AS BLOB))
+  WHERE id = NEW.group_id;
+  UPDATE accounts SET stored_bytes = stored_bytes + length(CAST(NEW.key AS BLOB)) + length(CAST(NEW.value AS BLOB))
+  WHERE id = (SELECT owner_id FROM shared_groups WHERE id = NEW.group_id);
+END;
+CREATE TRIGGER group_data_changed AFTER UPDATE OF value ON group_data BEGIN
+  UPDATE shared_groups SET stored_bytes = stored_bytes + length(CAST(NEW.value AS BLOB)) - length(CAST(OLD.value AS BLOB))
+  WHERE id = NEW.group_id;
+  UPDATE accounts SET stored_bytes = stored_bytes + length(CAST(NEW.value AS BLOB)) - length(CAST(OLD.value AS BLOB))
+  WHERE id = (SELECT owner_id FROM shared_groups WHERE id = NEW.group_id);
+END;
+CREATE TRIGGER group_data_removed AFTER DELETE ON group_data BEGIN
+  UPDATE shared_groups SET stored_bytes = stored_bytes - length(CAST(OLD.key AS BLOB)) - length(CAST(OLD.value AS BLOB))
+  WHERE id = OLD.group_id;
+  UPDATE accounts SET stored_bytes = stored_bytes - length(CAST(OLD.key AS BLOB)) - length(CAST(OLD.value AS BLOB))
+  WHERE id = (SELECT owner_id FROM shared_groups WHERE id = OLD.group_id);
+END;
+
+UPDATE shared_groups SET stored_bytes =
+  (SELECT COALESCE(SUM(length(CAST(key AS BLOB)) + length(CAST(value AS BLOB))), 0) FROM group_data
+   WHERE group_id = shared_groups.id);
+UPDATE accounts SET stored_bytes =
+  (SELECT COALESCE(SUM(length(CAST(key AS BLOB)) + length(CAST(value AS BLOB))), 0) FROM user_data
+   WHERE player_id = accounts.id) +
+  (SELECT COALESCE(SUM(length(CAST(key AS BLOB)) + length(CAST(value AS BLOB))), 0) FROM publisher_data
+   WHERE player_id = accounts.id) +
+  (SELECT COALESCE(SUM(stored_bytes + 64), 0) FROM shared_groups WHERE owner_id = accounts.id);
+)sql";
+
+// The database and the journal files SQLite creates beside it (with the database's own mode) hold
+// password hashes and players' data: owner only, also for files an older version left readable.
+void RestrictFileModes(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot open the database file " + path);
+    ::close(fd);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::string file = path + suffix;
+        if (::chmod(file.c_str(), 0600) != 0 && errno != ENOENT)
+            throw std::runtime_error("cannot restrict the mode of " + file);
+    }
+}
+
+const std::string& Checked(const std::string& path) {
+    RestrictFileModes(path);
+    return path;
+}
+
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMillis) : db_(path, busyTimeoutMillis) {
+SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMillis, bool syncEveryCommit)
+    : db_(Checked(path), busyTimeoutMillis) {
     db_.Execute("PRAGMA journal_mode=WAL");
-    db_.Execute("PRAGMA synchronous=NORMAL");
+    db_.Execute(syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     db_.Execute("PRAGMA foreign_keys=ON");
     Migrate();
     db_.Execute(kAddedTables);
@@ -111,19 +207,30 @@ void SqliteStore::Migrate() {
         Query query(db_, "SELECT version FROM schema_version");
         if (query.Step()) version = query.Int(0);
     }
+    if (version && *version > kSchemaVersion)
+        throw std::runtime_error("the database was written by a newer version of the service");
     if (!version) {
         db_.Execute(kSchema);
-        Query(db_, "INSERT INTO schema_version(version) VALUES(?)").Bind(kSchemaVersion).Run();
-    } else if (*version > kSchemaVersion) {
-        throw std::runtime_error("the database was written by a newer version of the service");
+        Query(db_, "INSERT INTO schema_version(version) VALUES(1)").Run();
+        version = 1;
     }
+    if (*version < 2) db_.Execute(kSchemaV2);
+    Query(db_, "UPDATE schema_version SET version = ?").Bind(kSchemaVersion).Run();
     transaction.Commit();
 }
 
-void SqliteStore::BeginRead() { db_.Execute("BEGIN"); }
-void SqliteStore::BeginWrite() { db_.Execute("BEGIN IMMEDIATE"); }
-void SqliteStore::Commit() { db_.Execute("COMMIT"); }
-void SqliteStore::Rollback() { db_.Execute("ROLLBACK"); }
+void SqliteStore::BeginRead() {
+    db_.Execute("BEGIN");
+}
+void SqliteStore::BeginWrite() {
+    db_.Execute("BEGIN IMMEDIATE");
+}
+void SqliteStore::Commit() {
+    db_.Execute("COMMIT");
+}
+void SqliteStore::Rollback() {
+    db_.Execute("ROLLBACK");
+}
 
 void SqliteStore::InsertAccount(const AccountRecord& a) {
     Query(db_,
@@ -159,7 +266,7 @@ std::optional<AccountRecord> SqliteStore::AccountWhere(const char* sql, std::str
 }
 
 // The statement texts are fixed; only the bound value varies.
-#define JUNCTION_ACCOUNT_QUERY(where) \
+#define JUNCTION_ACCOUNT_QUERY(where)                                                                   \
     "SELECT id, email, COALESCE(display_name, ''), COALESCE(username, ''), avatar_url, password_hash, " \
     "password_salt, password_iterations, created_ms FROM accounts " where
 
@@ -185,8 +292,10 @@ void SqliteStore::SetAvatarUrl(std::string_view id, std::string_view url) {
     Query(db_, "UPDATE accounts SET avatar_url = ? WHERE id = ?").Bind(url).Bind(id).Run();
 }
 
-void SqliteStore::SetPassword(std::string_view id, std::string_view hash, std::string_view salt, int iterations) {
-    Query(db_, "UPDATE accounts SET password_hash = ?, password_salt = ?, password_iterations = ? WHERE id = ?")
+void SqliteStore::SetPassword(std::string_view id, std::string_view hash, std::string_view salt,
+                              int iterations) {
+    Query(db_,
+          "UPDATE accounts SET password_hash = ?, password_salt = ?, password_iterations = ? WHERE id = ?")
         .Bind(hash)
         .Bind(salt)
         .Bind(iterations)
@@ -219,7 +328,18 @@ void SqliteStore::DeleteSessionsOf(std::string_view playerId) {
     Query(db_, "DELETE FROM sessions WHERE player_id = ?").Bind(playerId).Run();
 }
 
-void SqliteStore::InsertRecoveryToken(std::string_view tokenHash, std::string_view playerId, std::int64_t expires) {
+void SqliteStore::TrimSessions(std::string_view playerId, int keep) {
+    Query(
+        db_,
+        "DELETE FROM sessions WHERE player_id = ?1 AND ticket_hash NOT IN (SELECT ticket_hash FROM sessions "
+        "WHERE player_id = ?1 ORDER BY expires_ms DESC, rowid DESC LIMIT ?2)")
+        .Bind(playerId)
+        .Bind(keep)
+        .Run();
+}
+
+void SqliteStore::InsertRecoveryToken(std::string_view tokenHash, std::string_view playerId,
+                                      std::int64_t expires) {
     Query(db_, "INSERT INTO recovery_tokens(token_hash, player_id, expires_ms) VALUES(?, ?, ?)")
         .Bind(tokenHash)
         .Bind(playerId)
@@ -227,14 +347,23 @@ void SqliteStore::InsertRecoveryToken(std::string_view tokenHash, std::string_vi
         .Run();
 }
 
+std::optional<std::string> SqliteStore::RecoveryTokenPlayer(std::string_view tokenHash, std::int64_t now) {
+    Query query(db_, "SELECT player_id FROM recovery_tokens WHERE token_hash = ? AND expires_ms > ?");
+    query.Bind(tokenHash).Bind(now);
+    if (!query.Step()) return std::nullopt;
+    return query.Text(0);
+}
+
+void SqliteStore::DeleteRecoveryTokensOf(std::string_view playerId) {
+    Query(db_, "DELETE FROM recovery_tokens WHERE player_id = ?").Bind(playerId).Run();
+}
+
 std::optional<std::string> SqliteStore::TakeRecoveryToken(std::string_view tokenHash, std::int64_t now) {
-    std::optional<std::string> player;
-    {
-        Query query(db_, "SELECT player_id FROM recovery_tokens WHERE token_hash = ? AND expires_ms > ?");
-        query.Bind(tokenHash).Bind(now);
-        if (query.Step()) player = query.Text(0);
-    }
-    Query(db_, "DELETE FROM recovery_tokens WHERE token_hash = ? OR expires_ms <= ?").Bind(tokenHash).Bind(now).Run();
+    std::optional<std::string> player = RecoveryTokenPlayer(tokenHash, now);
+    Query(db_, "DELETE FROM recovery_tokens WHERE token_hash = ? OR expires_ms <= ?")
+        .Bind(tokenHash)
+        .Bind(now)
+        .Run();
     return player;
 }
 
@@ -255,9 +384,10 @@ void SqliteStore::PutDataOf(const char* sql, std::string_view owner, const DataE
 }
 
 void SqliteStore::PutUserData(std::string_view playerId, const DataEntry& e) {
-    PutDataOf("INSERT INTO user_data(player_id, key, value, public) VALUES(?, ?, ?, ?) "
-              "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, public = excluded.public",
-              playerId, e);
+    PutDataOf(
+        "INSERT INTO user_data(player_id, key, value, public) VALUES(?, ?, ?, ?) "
+        "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, public = excluded.public",
+        playerId, e);
 }
 
 void SqliteStore::RemoveUserData(std::string_view playerId, std::string_view key) {
@@ -269,9 +399,10 @@ std::vector<DataEntry> SqliteStore::PublisherData(std::string_view playerId) {
 }
 
 void SqliteStore::PutPublisherData(std::string_view playerId, const DataEntry& e) {
-    PutDataOf("INSERT INTO publisher_data(player_id, key, value, public) VALUES(?, ?, ?, ?) "
-              "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, public = excluded.public",
-              playerId, e);
+    PutDataOf(
+        "INSERT INTO publisher_data(player_id, key, value, public) VALUES(?, ?, ?, ?) "
+        "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, public = excluded.public",
+        playerId, e);
 }
 
 void SqliteStore::RemovePublisherData(std::string_view playerId, std::string_view key) {
@@ -307,7 +438,8 @@ void SqliteStore::AddFriendship(std::string_view a, std::string_view b, std::int
 
 void SqliteStore::RemoveFriendship(std::string_view a, std::string_view b) {
     Query(db_,
-          "DELETE FROM friends WHERE (player_id = ?1 AND friend_id = ?2) OR (player_id = ?2 AND friend_id = ?1)")
+          "DELETE FROM friends WHERE (player_id = ?1 AND friend_id = ?2) OR (player_id = ?2 AND friend_id = "
+          "?1)")
         .Bind(a)
         .Bind(b)
         .Run();
@@ -361,7 +493,10 @@ void SqliteStore::AddGroupMember(std::string_view groupId, std::string_view play
 }
 
 void SqliteStore::RemoveGroupMember(std::string_view groupId, std::string_view playerId) {
-    Query(db_, "DELETE FROM group_members WHERE group_id = ? AND player_id = ?").Bind(groupId).Bind(playerId).Run();
+    Query(db_, "DELETE FROM group_members WHERE group_id = ? AND player_id = ?")
+        .Bind(groupId)
+        .Bind(playerId)
+        .Run();
 }
 
 std::vector<DataEntry> SqliteStore::GroupData(std::string_view groupId) {
@@ -384,9 +519,10 @@ void SqliteStore::RemoveGroupData(std::string_view groupId, std::string_view key
 
 std::optional<StatisticEntry> SqliteStore::Statistic(std::string_view name, std::int64_t version,
                                                      std::string_view playerId) {
-    Query query(db_,
-                "SELECT s.player_id, COALESCE(a.display_name, ''), s.value, s.updated_ms FROM statistics s "
-                "JOIN accounts a ON a.id = s.player_id WHERE s.name = ? AND s.version = ? AND s.player_id = ?");
+    Query query(
+        db_,
+        "SELECT s.player_id, COALESCE(a.display_name, ''), s.value, s.updated_ms FROM statistics s "
+        "JOIN accounts a ON a.id = s.player_id WHERE s.name = ? AND s.version = ? AND s.player_id = ?");
     query.Bind(name).Bind(version).Bind(playerId);
     if (!query.Step()) return std::nullopt;
     return StatisticEntry{query.Text(0), query.Text(1), query.Int(2), query.Int(3)};
@@ -405,15 +541,16 @@ void SqliteStore::PutStatistic(std::string_view name, std::int64_t version, cons
         .Run();
 }
 
-std::vector<StatisticEntry> SqliteStore::Ranking(std::string_view name, std::int64_t version, std::int64_t offset,
-                                                 std::int64_t count) {
+std::vector<StatisticEntry> SqliteStore::Ranking(std::string_view name, std::int64_t version,
+                                                 std::int64_t offset, std::int64_t count) {
     std::vector<StatisticEntry> entries;
     Query query(db_,
                 "SELECT s.player_id, COALESCE(a.display_name, ''), s.value, s.updated_ms FROM statistics s "
                 "JOIN accounts a ON a.id = s.player_id WHERE s.name = ? AND s.version = ? "
                 "ORDER BY s.value DESC, s.updated_ms ASC, s.player_id ASC LIMIT ? OFFSET ?");
     query.Bind(name).Bind(version).Bind(count).Bind(offset);
-    while (query.Step()) entries.push_back(StatisticEntry{query.Text(0), query.Text(1), query.Int(2), query.Int(3)});
+    while (query.Step())
+        entries.push_back(StatisticEntry{query.Text(0), query.Text(1), query.Int(2), query.Int(3)});
     return entries;
 }
 
@@ -440,7 +577,8 @@ void SqliteStore::AddNews(const NewsItem& item) {
 
 std::vector<NewsItem> SqliteStore::LatestNews(std::int64_t count) {
     std::vector<NewsItem> items;
-    Query query(db_, "SELECT id, title, body, timestamp_ms FROM news ORDER BY timestamp_ms DESC, rowid DESC LIMIT ?");
+    Query query(
+        db_, "SELECT id, title, body, timestamp_ms FROM news ORDER BY timestamp_ms DESC, rowid DESC LIMIT ?");
     query.Bind(count);
     while (query.Step()) items.push_back(NewsItem{query.Text(0), query.Text(1), query.Text(2), query.Int(3)});
     return items;
@@ -490,13 +628,60 @@ std::optional<RedeemRecord> SqliteStore::Redeem(std::string_view playerId) {
 }
 
 void SqliteStore::PutRedeem(std::string_view playerId, const RedeemRecord& r) {
-    Query(db_,
-          "INSERT INTO redeem(player_id, balance, settled_day) VALUES(?, ?, ?) "
-          "ON CONFLICT(player_id) DO UPDATE SET balance = excluded.balance, settled_day = excluded.settled_day")
+    Query(
+        db_,
+        "INSERT INTO redeem(player_id, balance, settled_day) VALUES(?, ?, ?) "
+        "ON CONFLICT(player_id) DO UPDATE SET balance = excluded.balance, settled_day = excluded.settled_day")
         .Bind(playerId)
         .Bind(r.balance)
         .Bind(r.settledDay)
         .Run();
+}
+
+std::int64_t SqliteStore::AccountBytes(std::string_view playerId) {
+    Query query(db_, "SELECT stored_bytes FROM accounts WHERE id = ?");
+    query.Bind(playerId);
+    return query.Step() ? query.Int(0) : 0;
+}
+
+std::int64_t SqliteStore::GroupBytes(std::string_view groupId) {
+    Query query(db_, "SELECT stored_bytes FROM shared_groups WHERE id = ?");
+    query.Bind(groupId);
+    return query.Step() ? query.Int(0) : 0;
+}
+
+std::optional<std::string> SqliteStore::GroupOwner(std::string_view groupId) {
+    Query query(db_, "SELECT owner_id FROM shared_groups WHERE id = ?");
+    query.Bind(groupId);
+    if (!query.Step()) return std::nullopt;
+    return query.Text(0);
+}
+
+void SqliteStore::AddInvitation(std::string_view from, std::string_view to, std::string_view groupId,
+                                std::int64_t now) {
+    Query(db_, "INSERT OR IGNORE INTO invitations(to_id, group_id, from_id, sent_ms) VALUES(?, ?, ?, ?)")
+        .Bind(to)
+        .Bind(groupId)
+        .Bind(from)
+        .Bind(now)
+        .Run();
+}
+
+void SqliteStore::RemoveInvitation(std::string_view to, std::string_view groupId) {
+    Query(db_, "DELETE FROM invitations WHERE to_id = ? AND group_id = ?").Bind(to).Bind(groupId).Run();
+}
+
+std::int64_t SqliteStore::InvitationsFrom(std::string_view from) {
+    Query query(db_, "SELECT COUNT(*) FROM invitations WHERE from_id = ?");
+    query.Bind(from);
+    query.Step();
+    return query.Int(0);
+}
+
+int SqliteStore::SynchronousMode() {
+    Query query(db_, "PRAGMA synchronous");
+    query.Step();
+    return static_cast<int>(query.Int(0));
 }
 
 }  // namespace server

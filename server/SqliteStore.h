@@ -7,13 +7,16 @@
 
 namespace server {
 
-// The store on one SQLite file: WAL journal, foreign keys on, writers start with BEGIN IMMEDIATE so
-// two writers never deadlock on a lock upgrade, and a busy timeout before StoreBusy is reported.
+// The store on one SQLite file: WAL journal synced on every commit, foreign keys on, writers start with
+// BEGIN IMMEDIATE so two writers never deadlock on a lock upgrade, and a busy timeout before StoreBusy is
+// reported. The file and its journal files are readable by their owner only.
 class SqliteStore final : public Store {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
-    explicit SqliteStore(const std::string& path, int busyTimeoutMillis = 5000);
+    // `syncEveryCommit` false syncs the journal only at checkpoints: faster writes on a slow disk, but the
+    // last acknowledged ones may be lost on power loss (never on a crash of the process).
+    explicit SqliteStore(const std::string& path, int busyTimeoutMillis = 5000, bool syncEveryCommit = true);
 
     void BeginRead() override;
     void BeginWrite() override;
@@ -27,16 +30,21 @@ public:
     std::optional<AccountRecord> AccountByUsername(std::string_view name) override;
     void SetDisplayName(std::string_view id, std::string_view name) override;
     void SetAvatarUrl(std::string_view id, std::string_view url) override;
-    void SetPassword(std::string_view id, std::string_view hash, std::string_view salt, int iterations) override;
+    void SetPassword(std::string_view id, std::string_view hash, std::string_view salt,
+                     int iterations) override;
     void DeleteAccount(std::string_view id) override;
 
     void InsertSession(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresMillis,
-                               std::int64_t nowMillis) override;
+                       std::int64_t nowMillis) override;
     std::optional<std::string> SessionPlayer(std::string_view ticketHash, std::int64_t nowMillis) override;
     void DeleteSessionsOf(std::string_view playerId) override;
+    void TrimSessions(std::string_view playerId, int keep) override;
     void InsertRecoveryToken(std::string_view tokenHash, std::string_view playerId,
                              std::int64_t expiresMillis) override;
+    std::optional<std::string> RecoveryTokenPlayer(std::string_view tokenHash,
+                                                   std::int64_t nowMillis) override;
     std::optional<std::string> TakeRecoveryToken(std::string_view tokenHash, std::int64_t nowMillis) override;
+    void DeleteRecoveryTokensOf(std::string_view playerId) override;
 
     std::vector<DataEntry> UserData(std::string_view playerId) override;
     void PutUserData(std::string_view playerId, const DataEntry& entry) override;
@@ -83,6 +91,18 @@ public:
 
     std::optional<RedeemRecord> Redeem(std::string_view playerId) override;
     void PutRedeem(std::string_view playerId, const RedeemRecord& record) override;
+
+    std::int64_t AccountBytes(std::string_view playerId) override;
+    std::int64_t GroupBytes(std::string_view groupId) override;
+    std::optional<std::string> GroupOwner(std::string_view groupId) override;
+
+    void AddInvitation(std::string_view from, std::string_view to, std::string_view groupId,
+                       std::int64_t nowMillis) override;
+    void RemoveInvitation(std::string_view to, std::string_view groupId) override;
+    std::int64_t InvitationsFrom(std::string_view from) override;
+
+    // The connection's PRAGMA synchronous: 2 (FULL) makes every commit durable before it is acknowledged.
+    int SynchronousMode();
 
 private:
     void Migrate();

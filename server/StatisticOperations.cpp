@@ -20,14 +20,14 @@ std::string RequireStatisticName(const json& request, const char* field) {
 }
 
 std::int64_t RequestedVersion(CallContext& ctx, const json& request, const std::string& name) {
-    auto version = OptionalInt(request, "Version");
+    auto version = OptionalInt32(request, "Version");
     if (!version) return CurrentVersion(name, ctx.now);
     if (*version < 0) throw ApiError(ErrorCode::InvalidParams, "Version must not be negative");
     return *version;
 }
 
 std::int64_t RequestedCount(const json& request, std::int64_t fallback) {
-    std::int64_t count = OptionalInt(request, "MaxResultsCount").value_or(fallback);
+    std::int64_t count = OptionalInt32(request, "MaxResultsCount").value_or(fallback);
     if (count < 1 || count > kMaxLeaderboardCount)
         throw ApiError(ErrorCode::InvalidParams, "MaxResultsCount must be 1 to 100");
     return count;
@@ -45,7 +45,7 @@ json Entries(const std::vector<StatisticEntry>& entries, std::int64_t firstPosit
 }
 
 std::int64_t RequireScore(const json& args) {
-    std::int64_t score = RequireInt(args, "info");
+    std::int64_t score = RequireInt32(args, "info");
     if (score < kMinScore || score > kMaxScore) throw ApiError(ErrorCode::InvalidParams, "score out of range");
     return score;
 }
@@ -83,7 +83,7 @@ RedeemRecord Settle(CallContext& ctx) {
 json GetLeaderboard(CallContext& ctx, const json& request) {
     std::string name = RequireStatisticName(request, "StatisticName");
     std::int64_t version = RequestedVersion(ctx, request, name);
-    std::int64_t start = OptionalInt(request, "StartPosition").value_or(0);
+    std::int64_t start = OptionalInt32(request, "StartPosition").value_or(0);
     if (start < 0) throw ApiError(ErrorCode::InvalidParams, "StartPosition must not be negative");
     std::int64_t count = RequestedCount(request, 10);
     return {{"Leaderboard", Entries(ctx.store.Ranking(name, version, start, count), start)}, {"Version", version}};
@@ -117,7 +117,7 @@ json FnUpdatePlayerStats(CallContext& ctx, const json& args) {
         return json::object();
     }
     if (name == kRedeemedStatistic) {
-        std::int64_t points = RequireInt(args, "info");
+        std::int64_t points = RequireInt32(args, "info");
         if (points < 0) throw ApiError(ErrorCode::InvalidParams, "points must not be negative");
         RedeemRecord record = Settle(ctx);
         if (points > record.balance) throw ApiError(ErrorCode::InsufficientBalance, "more points than waiting");

@@ -71,19 +71,27 @@ public:
     virtual std::optional<AccountRecord> AccountByUsername(std::string_view name) = 0;
     virtual void SetDisplayName(std::string_view id, std::string_view name) = 0;
     virtual void SetAvatarUrl(std::string_view id, std::string_view url) = 0;
-    virtual void SetPassword(std::string_view id, std::string_view hash, std::string_view salt, int iterations) = 0;
+    virtual void SetPassword(std::string_view id, std::string_view hash, std::string_view salt,
+                             int iterations) = 0;
     // Removes the account and everything that belongs to it.
     virtual void DeleteAccount(std::string_view id) = 0;
 
     // Sessions and recovery tokens are kept by their SHA-256 hash only.
-    virtual void InsertSession(std::string_view ticketHash, std::string_view playerId, std::int64_t expiresMillis,
-                               std::int64_t nowMillis) = 0;
+    virtual void InsertSession(std::string_view ticketHash, std::string_view playerId,
+                               std::int64_t expiresMillis, std::int64_t nowMillis) = 0;
     virtual std::optional<std::string> SessionPlayer(std::string_view ticketHash, std::int64_t nowMillis) = 0;
     virtual void DeleteSessionsOf(std::string_view playerId) = 0;
+    // Keeps the player's `keep` newest sessions and ends the others.
+    virtual void TrimSessions(std::string_view playerId, int keep) = 0;
     virtual void InsertRecoveryToken(std::string_view tokenHash, std::string_view playerId,
                                      std::int64_t expiresMillis) = 0;
+    // The player of a live token, which stays usable.
+    virtual std::optional<std::string> RecoveryTokenPlayer(std::string_view tokenHash,
+                                                           std::int64_t nowMillis) = 0;
     // Consumes a live token: it is deleted and its player returned; an expired or unknown one gives none.
-    virtual std::optional<std::string> TakeRecoveryToken(std::string_view tokenHash, std::int64_t nowMillis) = 0;
+    virtual std::optional<std::string> TakeRecoveryToken(std::string_view tokenHash,
+                                                         std::int64_t nowMillis) = 0;
+    virtual void DeleteRecoveryTokensOf(std::string_view playerId) = 0;
 
     virtual std::vector<DataEntry> UserData(std::string_view playerId) = 0;
     virtual void PutUserData(std::string_view playerId, const DataEntry& entry) = 0;
@@ -115,8 +123,8 @@ public:
     virtual std::optional<StatisticEntry> Statistic(std::string_view name, std::int64_t version,
                                                     std::string_view playerId) = 0;
     virtual void PutStatistic(std::string_view name, std::int64_t version, const StatisticEntry& entry) = 0;
-    virtual std::vector<StatisticEntry> Ranking(std::string_view name, std::int64_t version, std::int64_t offset,
-                                                std::int64_t count) = 0;
+    virtual std::vector<StatisticEntry> Ranking(std::string_view name, std::int64_t version,
+                                                std::int64_t offset, std::int64_t count) = 0;
     // 0-based position of the player's entry; none when the player has no entry.
     virtual std::optional<std::int64_t> Position(std::string_view name, std::int64_t version,
                                                  std::string_view playerId) = 0;
@@ -134,6 +142,18 @@ public:
 
     virtual std::optional<RedeemRecord> Redeem(std::string_view playerId) = 0;
     virtual void PutRedeem(std::string_view playerId, const RedeemRecord& record) = 0;
+
+    // Bytes of keys and values held for an account: its user and publisher data, and the data of every group
+    // it created plus a fixed share for each such group. A group's own data likewise.
+    virtual std::int64_t AccountBytes(std::string_view playerId) = 0;
+    virtual std::int64_t GroupBytes(std::string_view groupId) = 0;
+    virtual std::optional<std::string> GroupOwner(std::string_view groupId) = 0;
+
+    // Game invitations still waiting, one per invited player and game, so a sender's can be counted.
+    virtual void AddInvitation(std::string_view from, std::string_view to, std::string_view groupId,
+                               std::int64_t nowMillis) = 0;
+    virtual void RemoveInvitation(std::string_view to, std::string_view groupId) = 0;
+    virtual std::int64_t InvitationsFrom(std::string_view from) = 0;
 };
 
 // Rolls back unless committed, so an exception never leaves a transaction open.

@@ -6,7 +6,7 @@
 namespace server {
 
 json GetTitleNews(CallContext& ctx, const json& request) {
-    std::int64_t count = OptionalInt(request, "Count").value_or(10);
+    std::int64_t count = OptionalInt32(request, "Count").value_or(10);
     if (count < 1 || count > 100) throw ApiError(ErrorCode::InvalidParams, "Count must be 1 to 100");
     json news = json::array();
     for (const auto& item : ctx.store.LatestNews(count))

@@ -3,6 +3,7 @@
 #include "server/ServiceError.h"
 
 #include <cctype>
+#include <limits>
 
 namespace server {
 namespace {
@@ -23,7 +24,8 @@ std::size_t CodePoints(std::string_view text) {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
     return true;
 }
@@ -46,7 +48,8 @@ bool IsValidEmail(std::string_view email) {
     if (email.empty() || email.size() > kMaxEmailLength || HasControl(email)) return false;
     if (email.find_first_of(" ,/%$") != std::string_view::npos) return false;
     std::size_t at = email.find('@');
-    if (at == 0 || at == std::string_view::npos || email.find('@', at + 1) != std::string_view::npos) return false;
+    if (at == 0 || at == std::string_view::npos || email.find('@', at + 1) != std::string_view::npos)
+        return false;
     std::string_view domain = email.substr(at + 1);
     std::size_t dot = domain.rfind('.');
     return dot != std::string_view::npos && dot > 0 && dot + 1 < domain.size();
@@ -63,7 +66,13 @@ bool IsValidDataKey(std::string_view key) {
     return true;
 }
 
-bool IsValidId(std::string_view id) { return IsValidDataKey(id); }
+bool IsValidId(std::string_view id) {
+    return IsValidDataKey(id);
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && StartsWithNoCase(a, b);
+}
 
 const nlohmann::json* Field(const nlohmann::json& request, const char* name) {
     auto it = request.find(name);
@@ -77,7 +86,8 @@ std::string RequireString(const nlohmann::json& request, const char* name, std::
     return *value;
 }
 
-std::optional<std::string> OptionalString(const nlohmann::json& request, const char* name, std::size_t maxLength) {
+std::optional<std::string> OptionalString(const nlohmann::json& request, const char* name,
+                                          std::size_t maxLength) {
     const auto* field = Field(request, name);
     if (!field) return std::nullopt;
     if (!field->is_string()) Bad(name, "must be text");
@@ -86,17 +96,26 @@ std::optional<std::string> OptionalString(const nlohmann::json& request, const c
     return text;
 }
 
-std::int64_t RequireInt(const nlohmann::json& request, const char* name) {
-    auto value = OptionalInt(request, name);
+std::int32_t RequireInt32(const nlohmann::json& request, const char* name) {
+    auto value = OptionalInt32(request, name);
     if (!value) Bad(name, "is required");
     return *value;
 }
 
-std::optional<std::int64_t> OptionalInt(const nlohmann::json& request, const char* name) {
+std::optional<std::int32_t> OptionalInt32(const nlohmann::json& request, const char* name) {
     const auto* field = Field(request, name);
     if (!field) return std::nullopt;
     if (!field->is_number_integer()) Bad(name, "must be an integer");
-    return field->get<std::int64_t>();
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (field->is_number_unsigned()) {
+        auto value = field->get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(kMax)) Bad(name, "is out of range");
+        return static_cast<std::int32_t>(value);
+    }
+    auto value = field->get<std::int64_t>();
+    if (value < kMin || value > kMax) Bad(name, "is out of range");
+    return static_cast<std::int32_t>(value);
 }
 
 bool OptionalBool(const nlohmann::json& request, const char* name, bool fallback) {

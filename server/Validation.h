@@ -31,13 +31,18 @@ bool IsValidEmail(std::string_view email);
 bool IsValidPassword(std::string_view password);
 bool IsValidDataKey(std::string_view key);
 bool IsValidId(std::string_view id);
+// ASCII letter case only: keys and ids are ASCII.
+bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // Request field readers: a field of the wrong type, or a required one that is missing, is InvalidParams.
 const nlohmann::json* Field(const nlohmann::json& request, const char* name);
 std::string RequireString(const nlohmann::json& request, const char* name, std::size_t maxLength);
-std::optional<std::string> OptionalString(const nlohmann::json& request, const char* name, std::size_t maxLength);
-std::int64_t RequireInt(const nlohmann::json& request, const char* name);
-std::optional<std::int64_t> OptionalInt(const nlohmann::json& request, const char* name);
+std::optional<std::string> OptionalString(const nlohmann::json& request, const char* name,
+                                          std::size_t maxLength);
+// Every number the service reads is a 32-bit integer; one outside that range is refused, however the JSON
+// holds it (a large unsigned number would otherwise wrap to a negative one).
+std::int32_t RequireInt32(const nlohmann::json& request, const char* name);
+std::optional<std::int32_t> OptionalInt32(const nlohmann::json& request, const char* name);
 bool OptionalBool(const nlohmann::json& request, const char* name, bool fallback);
 
 }  // namespace server

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "server/tests/TempDir.h"
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include "server/tests/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,7 +75,8 @@ TEST_F(SqliteStoreTest, RefusesADatabaseFromANewerVersion) {
     { SqliteStore store(path); }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE schema_version SET version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE schema_version SET version = 99", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     char* mode = nullptr;
     sqlite3_exec(
         db, "PRAGMA journal_mode",
@@ -89,6 +91,64 @@ TEST_F(SqliteStoreTest, RefusesADatabaseFromANewerVersion) {
     EXPECT_THROW(SqliteStore store(path), std::runtime_error);
 }
 
+TEST_F(SqliteStoreTest, FilesAreForTheOwnerOnlyAndEveryCommitIsSynced) {
+    auto mode = [](const std::string& file) {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+    };
+    {
+        SqliteStore store(path);
+        EXPECT_EQ(store.SynchronousMode(), 2);
+        store.BeginWrite();
+        store.InsertAccount(Account("AAAAAAAA", "a@b.co", "Ann"));
+        store.Commit();
+        for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(mode(path + suffix), 0600) << suffix;
+        // Files an older version left readable to everyone are tightened at the next start.
+        for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((path + suffix).c_str(), 0644);
+        SqliteStore again(path);
+        for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(mode(path + suffix), 0600) << suffix;
+    }
+    EXPECT_EQ(SqliteStore(path, 5000, false).SynchronousMode(), 1);
+}
+
+TEST_F(SqliteStoreTest, AnOlderDatabaseIsUpgradedWithWhatItHoldsCounted) {
+    {
+        SqliteStore store(path);
+        store.BeginWrite();
+        store.InsertAccount(Account("AAAAAAAA", "a@b.co", "Ann"));
+        store.PutUserData("AAAAAAAA", DataEntry{"key", "value\xc3\xa9", true});  // 3 + 7 bytes
+        store.PutPublisherData("AAAAAAAA", DataEntry{"p", "12", true});          // 3 bytes
+        store.CreateGroup("G123", "AAAAAAAA", 1);
+        store.PutGroupData("G123", DataEntry{"gameData", "{}", true});  // 10 bytes
+        store.Commit();
+    }
+    // Back to what the first version wrote.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string downgrade =
+        "DROP TABLE invitations; DROP INDEX shared_groups_owner; DROP INDEX recovery_tokens_player;";
+    for (const char* table : {"user_data", "publisher_data", "group_data"})
+        for (const char* change : {"added", "changed", "removed"})
+            downgrade += std::string("DROP TRIGGER ") + table + "_" + change + ";";
+    downgrade +=
+        "DROP TRIGGER shared_group_added; ALTER TABLE accounts DROP COLUMN stored_bytes;"
+        "ALTER TABLE shared_groups DROP COLUMN stored_bytes; UPDATE schema_version SET version = 1;";
+    ASSERT_EQ(sqlite3_exec(db, downgrade.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    SqliteStore store(path);
+    store.BeginWrite();
+    EXPECT_EQ(store.GroupBytes("G123"), 10);
+    EXPECT_EQ(store.AccountBytes("AAAAAAAA"), 10 + 3 + 10 + 64);
+    store.PutUserData("AAAAAAAA", DataEntry{"key", "v", true});
+    store.RemovePublisherData("AAAAAAAA", "p");
+    store.PutGroupData("G123", DataEntry{"note", "abc", true});
+    EXPECT_EQ(store.GroupBytes("G123"), 10 + 7);
+    EXPECT_EQ(store.AccountBytes("AAAAAAAA"), 4 + 17 + 64);
+    store.Commit();
+}
+
 TEST_F(SqliteStoreTest, ALockedDatabaseAnswersBusyWithARetryTime) {
     ServiceConfig config;
     config.dataDir = dir;
@@ -100,8 +160,9 @@ TEST_F(SqliteStoreTest, ALockedDatabaseAnswersBusyWithARetryTime) {
 
     SqliteStore other(path, 50);
     other.BeginWrite();
-    CallAnswer answer = service->Call(
-        "RegisterPlayFabUser", "", {{"Email", "a@b.co"}, {"Password", "zq-secret-1"}, {"DisplayName", "Ann"}});
+    CallAnswer answer =
+        service->Call("RegisterPlayFabUser", "",
+                      {{"Email", "a@b.co"}, {"Password", "zq-secret-1"}, {"DisplayName", "Ann"}});
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.error.name, "ServiceBusy");
     EXPECT_EQ(answer.error.retryAfterSeconds, 1);
