@@ -1,27 +1,27 @@
 #pragma once
 
-#include <cstddef>
+#include "server/ServiceConfig.h"
+#include "server/http/HttpFrontEnd.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace apps::server {
 
+// The command line, read into the settings of the service and of its HTTP front end, whose own defaults
+// are the defaults here.
 struct ServerOptions {
     std::string databasePath;
-    std::string host = "127.0.0.1";
-    int port = 8787;
-    std::string certFile;
-    std::string keyFile;
-    std::size_t threads = 32;
-    std::size_t maxBodyBytes = 2 * 1024 * 1024;
-    int passwordIterations = 600000;
+    ::server::ServiceConfig service;
+    ::server::http::FrontEndSettings http;
 };
 
 // Reads "--name value" and "--name=value"; on a bad command line returns nothing and sets `error`.
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error);
 
-extern const char* const kServerUsage;
+// Every option with its default.
+std::string ServerUsage();
 
 bool IsLoopbackHost(const std::string& host);
 

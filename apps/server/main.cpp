@@ -28,28 +28,21 @@ int Run(const apps::server::ServerOptions& options) {
     fs::path database = fs::absolute(options.databasePath);
     fs::create_directories(database.parent_path());
 
-    server::ServiceConfig config;
+    server::ServiceConfig config = options.service;
     // The mail outbox sits next to the database.
     config.dataDir = database.parent_path().string();
-    config.passwordIterations = options.passwordIterations;
     config.log = LogLine;
-    auto pool = server::http::ServicePool::Open(config, database.string(), options.threads,
+    // One database connection per worker, so every request being served has one.
+    auto pool = server::http::ServicePool::Open(config, database.string(), options.http.threads,
                                                 std::make_shared<server::SystemClock>());
 
-    server::http::FrontEndSettings settings;
-    settings.host = options.host;
-    settings.port = options.port;
-    settings.threads = options.threads;
-    settings.maxBodyBytes = options.maxBodyBytes;
-    settings.certFile = options.certFile;
-    settings.keyFile = options.keyFile;
+    server::http::FrontEndSettings settings = options.http;
     settings.log = LogLine;
     server::http::HttpFrontEnd frontEnd(
-        settings, [&pool](std::string_view op, std::string_view ticket, const nlohmann::json& body) {
-            return pool->Call(op, ticket, body);
-        });
+        settings, [&pool](std::string_view op, std::string_view ticket, const nlohmann::json& body,
+                          std::string_view address) { return pool->Call(op, ticket, body, address); });
     int port = frontEnd.Bind();
-    if (!apps::server::IsLoopbackHost(options.host) && options.certFile.empty())
+    if (!apps::server::IsLoopbackHost(settings.host) && settings.certFile.empty())
         LogLine(
             "warning: serving beyond this machine without TLS; passwords and tickets travel in the clear");
 
@@ -64,7 +57,7 @@ int Run(const apps::server::ServerOptions& options) {
         frontEnd.Stop();
     });
 
-    std::printf("listening on %s:%d\n", options.host.c_str(), port);
+    std::printf("listening on %s:%d\n", settings.host.c_str(), port);
     std::fflush(stdout);
     frontEnd.Serve();
     // Serving may also end on its own; wake the signal thread then.
@@ -79,13 +72,13 @@ int Run(const apps::server::ServerOptions& options) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(apps::server::kServerUsage, stdout);
+        std::fputs(apps::server::ServerUsage().c_str(), stdout);
         return 0;
     }
     std::string error;
     auto options = apps::server::ParseServerOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "junction-server: %s\n%s", error.c_str(), apps::server::kServerUsage);
+        std::fprintf(stderr, "junction-server: %s\n%s", error.c_str(), apps::server::ServerUsage().c_str());
         return 2;
     }
     // Blocked before any thread starts, so every thread inherits the mask and only sigwait sees them.

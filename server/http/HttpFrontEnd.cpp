@@ -1,11 +1,16 @@
 #include "server/http/HttpFrontEnd.h"
 
+#include "server/JsonText.h"
+#include "server/http/ConnectionServer.h"
+#include "server/http/RequestHead.h"
+#include "server/http/TlsContext.h"
 #include "server/http/WireFormat.h"
 
 #include <httplib.h>
+#include <netdb.h>
 #include <sys/socket.h>
 
-#include <atomic>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -18,32 +23,58 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 
-constexpr std::size_t kMaxNesting = 64;
-// The library's compiled-in backlog is 5, which drops connection bursts into SYN retries.
-constexpr int kListenBacklog = 512;
-
 // When the current request started on this worker; set before routing, read by the logger.
 thread_local Clock::time_point tRequestStart{};
+// Set by the logger when the answer just written closes the connection.
+thread_local bool tAnswerCloses = false;
 
-// Runs the library's worker pool and counts the connections its workers are holding.
-class CountingQueue final : public httplib::TaskQueue {
+// The library parses and routes one request at a time from our connection; it never owns a socket.
+class Router final : public httplib::Server {
 public:
-    CountingQueue(std::size_t threads, std::atomic<std::size_t>& open) : pool_(threads), open_(open) {}
-    void enqueue(std::function<void()> fn) override {
-        pool_.enqueue([this, fn = std::move(fn)] {
-            ++open_;
-            struct Done {
-                std::atomic<std::size_t>& open;
-                ~Done() { --open; }
-            } done{open_};
-            fn();
-        });
+    bool ServeOne(httplib::Stream& stream, bool closeAfter, bool& clientCloses) {
+        return process_request(stream, closeAfter, clientCloses, nullptr);
     }
-    void shutdown() override { pool_.shutdown(); }
+};
+
+// A connection as the library reads and writes it: the head already received comes first.
+class ConnectionStream final : public httplib::Stream {
+public:
+    ConnectionStream(Connection& connection, const FrontEndSettings& settings)
+        : connection_(connection),
+          readTimeout_(std::chrono::seconds(settings.readTimeoutSeconds)),
+          writeTimeout_(std::chrono::seconds(settings.writeTimeoutSeconds)) {}
+
+    bool is_readable() const override { return connection_.HasPending(); }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* out, size_t size) override {
+        return connection_.Read(out, size, SteadyClock::now() + readTimeout_);
+    }
+    ssize_t write(const char* bytes, size_t size) override {
+        return connection_.Write({bytes, size}, SteadyClock::now() + writeTimeout_)
+                   ? static_cast<ssize_t>(size)
+                   : -1;
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = connection_.address();
+        port = connection_.port();
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        ip.clear();
+        port = 0;
+        if (::getsockname(connection_.fd(), reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
+        char text[64] = {};
+        if (::getnameinfo(reinterpret_cast<sockaddr*>(&address), length, text, sizeof text, nullptr, 0,
+                          NI_NUMERICHOST) == 0)
+            ip = text;
+    }
+    socket_t socket() const override { return connection_.fd(); }
 
 private:
-    httplib::ThreadPool pool_;
-    std::atomic<std::size_t>& open_;
+    Connection& connection_;
+    std::chrono::seconds readTimeout_;
+    std::chrono::seconds writeTimeout_;
 };
 
 // Paths come from the network: no control characters or unbounded length reach a log line.
@@ -88,11 +119,17 @@ std::string MessageForStatus(int status, std::size_t maxBody) {
     }
 }
 
+// Media types compare without regard to letter case.
 bool IsJsonType(const std::string& contentType) {
     std::string_view type(contentType);
     type = type.substr(0, type.find(';'));
-    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
-    return type == kJsonType;
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
+    std::string_view json(kJsonType);
+    if (type.size() != json.size()) return false;
+    for (std::size_t i = 0; i < type.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(type[i])) != json[i]) return false;
+    return true;
 }
 
 }  // namespace
@@ -100,15 +137,10 @@ bool IsJsonType(const std::string& contentType) {
 struct HttpFrontEnd::Impl {
     FrontEndSettings settings;
     CallHandler handler;
-    std::unique_ptr<httplib::Server> server;
-    std::atomic<std::size_t> open{0};
-    int listenSocket = -1;
+    std::unique_ptr<TlsContext> tls;
+    Router router;
+    std::unique_ptr<ConnectionServer> connections;
     std::mutex logMutex;
-
-    std::mutex runMutex;
-    bool stopRequested = false;
-    bool serving = false;
-    std::atomic<bool> serveDone{false};
 
     void Log(const std::string& line) {
         if (!settings.log) return;
@@ -116,29 +148,58 @@ struct HttpFrontEnd::Impl {
         settings.log(line);
     }
 
-    std::size_t KeepAliveLimit() const {
-        std::size_t reserve = std::max<std::size_t>(1, settings.threads / 4);
-        return settings.threads > reserve ? settings.threads - reserve : 0;
+    // Answers a request head that never reaches the router, and ends the connection.
+    bool Refuse(Connection& connection, int status, const std::string& message) {
+        connection.Write(ClosingAnswer(status, MakeError(ErrorCode::InvalidParams, message)),
+                         SteadyClock::now() + std::chrono::seconds(settings.writeTimeoutSeconds));
+        connection.FinishAndDrain();
+        Log("request head refused: " + std::to_string(status));
+        return false;
+    }
+
+    // One request of a connection; true keeps the connection for the next one.
+    bool ServeRequest(Connection& connection) {
+        if (!connection.Handshake(connection.headDeadline)) return false;
+        const HeadLimits limits{settings.maxHeadBytes, settings.maxHeaderLines};
+        for (;;) {
+            HeadScan scan = ScanRequestHead(connection.Pending(), limits);
+            if (scan.state == HeadState::Complete) break;
+            if (scan.state == HeadState::TooLarge)
+                return Refuse(connection, 431,
+                              "the request head is larger than " + std::to_string(limits.maxBytes) +
+                                  " bytes or " + std::to_string(limits.maxHeaderLines) + " header lines");
+            if (scan.state == HeadState::Malformed) return Refuse(connection, 400, "malformed request");
+            Connection::Result read = connection.Fill(connection.headDeadline);
+            if (read == Connection::Result::Data) continue;
+            // A connection that goes quiet between requests just ends; one stuck inside a head is told why.
+            if (read == Connection::Result::TimedOut && !connection.Pending().empty())
+                return Refuse(connection, 408, "the request head did not arrive in time");
+            return false;
+        }
+        ConnectionStream stream(connection, settings);
+        bool closeAfter =
+            ++connection.requestsServed >= settings.keepAliveMaxRequests || connections->stopping();
+        bool clientCloses = false;
+        tAnswerCloses = false;
+        bool served = router.ServeOne(stream, closeAfter, clientCloses);
+        return served && !closeAfter && !clientCloses && !tAnswerCloses;
     }
 
     void HandleCall(const httplib::Request& req, httplib::Response& res) {
-        if (open.load() > KeepAliveLimit()) res.set_header("Connection", "close");
         if (!IsJsonType(req.get_header_value("Content-Type"))) {
             SendEnvelope(res, 415, MakeError(ErrorCode::InvalidParams, MessageForStatus(415, 0)));
             return;
         }
-        if (JsonNestingDepth(req.body) > kMaxNesting) {
-            SendEnvelope(res, 400,
-                         MakeError(ErrorCode::InvalidParams, "the request body is nested too deeply"));
-            return;
-        }
-        json body = req.body.empty() ? json::object() : json::parse(req.body, nullptr, false);
+        json body = req.body.empty() ? json::object() : ParseJsonText(req.body, settings.maxBodyBytes);
         if (body.is_discarded() || !body.is_object()) {
-            SendEnvelope(res, 400,
-                         MakeError(ErrorCode::InvalidParams, "the request body must be a JSON object"));
+            SendEnvelope(
+                res, 400,
+                MakeError(ErrorCode::InvalidParams, "the request body must be a JSON object nested at most " +
+                                                        std::to_string(kMaxJsonDepth) + " deep"));
             return;
         }
-        CallAnswer answer = handler(req.matches[1].str(), req.get_header_value(kTicketHeader), body);
+        CallAnswer answer =
+            handler(req.matches[1].str(), req.get_header_value(kTicketHeader), body, req.remote_addr);
         if (!answer.ok) {
             SendEnvelope(res, HttpStatusFor(answer.error.code), answer.error);
             return;
@@ -148,21 +209,11 @@ struct HttpFrontEnd::Impl {
     }
 
     void Install() {
-        httplib::Server& s = *server;
-        s.new_task_queue = [this] {
-            // The library takes ownership of the queue it is handed.
-            return new CountingQueue(std::max<std::size_t>(settings.threads, 1), open);
-        };
+        httplib::Server& s = router;
         s.set_payload_max_length(settings.maxBodyBytes);
-        s.set_read_timeout(settings.readTimeoutSeconds, 0);
-        s.set_write_timeout(settings.writeTimeoutSeconds, 0);
+        // Only for the Keep-Alive header of the answers; the connection server keeps the time itself.
         s.set_keep_alive_timeout(settings.keepAliveSeconds);
         s.set_keep_alive_max_count(settings.keepAliveMaxRequests);
-        s.set_tcp_nodelay(true);
-        s.set_socket_options([this](socket_t sock) {
-            httplib::default_socket_options(sock);
-            listenSocket = sock;
-        });
         s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             tRequestStart = Clock::now();
             // The library would read (and drop) a declared oversized body up to the read timeout first.
@@ -201,6 +252,7 @@ struct HttpFrontEnd::Impl {
                 SendEnvelope(res, 500, MakeError(ErrorCode::InternalError, "internal error"));
             });
         s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+            tAnswerCloses = res.get_header_value("Connection") == "close";
             std::string duration = "-";
             if (tRequestStart != Clock::time_point{}) {
                 auto micros =
@@ -222,13 +274,24 @@ HttpFrontEnd::HttpFrontEnd(FrontEndSettings settings, CallHandler handler) : imp
     const auto& s = impl_->settings;
     if (s.certFile.empty() != s.keyFile.empty())
         throw std::runtime_error("TLS needs both a certificate and a key");
-    if (!s.certFile.empty()) {
-        auto tls = std::make_unique<httplib::SSLServer>(s.certFile.c_str(), s.keyFile.c_str());
-        if (!tls->is_valid()) throw std::runtime_error("the TLS certificate or key cannot be used");
-        impl_->server = std::move(tls);
-    } else {
-        impl_->server = std::make_unique<httplib::Server>();
-    }
+    if (!s.certFile.empty()) impl_->tls = std::make_unique<TlsContext>(s.certFile, s.keyFile);
+    std::size_t threads = std::max<std::size_t>(s.threads, 1);
+    ConnectionLimits limits;
+    limits.workers = threads;
+    limits.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
+    limits.maxWorkersPerAddress =
+        s.maxWorkersPerAddress > 0 ? s.maxWorkersPerAddress : std::max<std::size_t>(threads / 2, 1);
+    limits.headTimeout = std::chrono::milliseconds(s.headTimeoutMillis);
+    limits.keepAlive = std::chrono::seconds(s.keepAliveSeconds);
+    Impl* impl = impl_.get();
+    impl_->connections = std::make_unique<ConnectionServer>(
+        limits, impl_->tls ? impl_->tls->get() : nullptr,
+        [impl](Connection& connection) { return impl->ServeRequest(connection); },
+        [impl] {
+            impl->Log("connection refused: its address holds as many as it may");
+            return ClosingAnswer(
+                503, MakeError(ErrorCode::ServiceBusy, "too many connections from this address", 1));
+        });
     impl_->Install();
 }
 
@@ -237,44 +300,19 @@ HttpFrontEnd::~HttpFrontEnd() {
 }
 
 int HttpFrontEnd::Bind() {
-    auto& s = impl_->settings;
-    int port = s.port;
-    bool bound = port == 0 ? (port = impl_->server->bind_to_any_port(s.host)) > 0
-                           : impl_->server->bind_to_port(s.host, port);
-    if (!bound) throw std::runtime_error("cannot listen on " + s.host + ":" + std::to_string(s.port));
-    if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, kListenBacklog);
-    return port;
+    return impl_->connections->Bind(impl_->settings.host, impl_->settings.port);
 }
 
 void HttpFrontEnd::Serve() {
-    {
-        std::lock_guard lock(impl_->runMutex);
-        if (impl_->stopRequested) return;
-        impl_->serving = true;
-    }
-    impl_->server->listen_after_bind();
-    impl_->serveDone = true;
+    impl_->connections->Run();
 }
 
 void HttpFrontEnd::Stop() {
-    bool serving = false;
-    {
-        std::lock_guard lock(impl_->runMutex);
-        impl_->stopRequested = true;
-        serving = impl_->serving;
-    }
-    if (!serving) return;
-    // Serve() may be between taking its turn and the library marking itself running.
-    while (!impl_->server->is_running() && !impl_->serveDone)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    impl_->server->stop();
+    impl_->connections->Stop();
 }
 
-std::size_t HttpFrontEnd::KeepAliveLimit() const {
-    return impl_->KeepAliveLimit();
-}
 std::size_t HttpFrontEnd::OpenConnections() const {
-    return impl_->open.load();
+    return impl_->connections->OpenConnections();
 }
 
 }  // namespace server::http

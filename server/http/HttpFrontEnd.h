@@ -17,22 +17,33 @@ struct FrontEndSettings {
     std::string host = "127.0.0.1";
     // 0 picks a free port; Bind() tells which.
     int port = 8787;
+    // Workers: requests served at once. Connections waiting for a request hold none.
     std::size_t threads = 32;
     // Covers the largest request the service accepts (16 group values of 64 KiB, escaped).
     std::size_t maxBodyBytes = 2 * 1024 * 1024;
     // Both given: the server speaks TLS only.
     std::string certFile;
     std::string keyFile;
+    // The whole request head (request line and headers): its deadline, counted from a new connection's
+    // start or from a kept connection's first byte, its size and its number of header lines.
+    int headTimeoutMillis = 5000;
+    std::size_t maxHeadBytes = 16 * 1024;
+    std::size_t maxHeaderLines = 64;
+    // Per client address: open connections, and workers its requests may hold at once (0: half of them).
+    std::size_t maxConnectionsPerAddress = 64;
+    std::size_t maxWorkersPerAddress = 0;
+    // Each read of a request body, each write of an answer.
     int readTimeoutSeconds = 5;
     int writeTimeoutSeconds = 5;
     int keepAliveSeconds = 2;
     std::size_t keepAliveMaxRequests = 100;
-    // One line per request: method, path, status, duration. Never a header or a body.
+    // One line per request: method, path, status, duration. Never a header, a body or an address.
     std::function<void(const std::string&)> log;
 };
 
+// `clientAddress` is the peer's IP address, for the limits the service keeps per address.
 using CallHandler = std::function<CallAnswer(std::string_view operation, std::string_view sessionTicket,
-                                             const nlohmann::json&)>;
+                                             const nlohmann::json&, std::string_view clientAddress)>;
 
 // Serves the operations of the backend service over HTTP.
 class HttpFrontEnd {
@@ -50,8 +61,6 @@ public:
     // From any thread, also before Serve() has started.
     void Stop();
 
-    // Connections held open with keep-alive never exceed this, so a worker is always left for a newcomer.
-    std::size_t KeepAliveLimit() const;
     std::size_t OpenConnections() const;
 
 private:

@@ -14,15 +14,18 @@ ServicePool::ServicePool(std::vector<std::unique_ptr<GameService>> services)
 std::unique_ptr<ServicePool> ServicePool::Open(const ServiceConfig& config, const std::string& databasePath,
                                                std::size_t size, std::shared_ptr<const Clock> clock) {
     std::vector<std::unique_ptr<GameService>> services;
+    auto throttles = MakeThrottles(config);
     // Opened one after another, so only the first one creates the schema.
     for (std::size_t i = 0; i < std::max<std::size_t>(size, 1); ++i)
         services.push_back(std::make_unique<GameService>(
-            config, std::make_unique<SqliteStore>(databasePath, config.busyTimeoutMillis), clock));
+            config,
+            std::make_unique<SqliteStore>(databasePath, config.busyTimeoutMillis, config.syncEveryCommit),
+            clock, throttles));
     return std::make_unique<ServicePool>(std::move(services));
 }
 
 CallAnswer ServicePool::Call(std::string_view operation, std::string_view sessionTicket,
-                             const nlohmann::json& request) {
+                             const nlohmann::json& request, std::string_view clientAddress) {
     std::unique_ptr<GameService> service;
     {
         std::unique_lock lock(mutex_);
@@ -41,7 +44,7 @@ CallAnswer ServicePool::Call(std::string_view operation, std::string_view sessio
             pool.freed_.notify_one();
         }
     } giveBack{*this, service};
-    return service->Call(operation, sessionTicket, request);
+    return service->Call(operation, sessionTicket, request, clientAddress);
 }
 
 }  // namespace server::http

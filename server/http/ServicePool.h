@@ -16,13 +16,14 @@ namespace server::http {
 class ServicePool {
 public:
     explicit ServicePool(std::vector<std::unique_ptr<GameService>> services);
-    // `size` services on the file `databasePath`; the mail outbox goes to config.dataDir.
+    // `size` services on the file `databasePath`, sharing one set of throttles; the mail outbox goes to
+    // config.dataDir.
     static std::unique_ptr<ServicePool> Open(const ServiceConfig& config, const std::string& databasePath,
                                              std::size_t size, std::shared_ptr<const Clock> clock);
 
     // Waits for a free instance when all are busy.
-    CallAnswer Call(std::string_view operation, std::string_view sessionTicket,
-                    const nlohmann::json& request);
+    CallAnswer Call(std::string_view operation, std::string_view sessionTicket, const nlohmann::json& request,
+                    std::string_view clientAddress = {});
 
     std::size_t size() const { return size_; }
 

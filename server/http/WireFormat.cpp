@@ -7,6 +7,7 @@ int HttpStatusFor(int errorCode) {
         case ErrorCode::NotAuthenticated:
             return 401;
         case ErrorCode::NotAuthorized:
+        case ErrorCode::QuotaExceeded:
             return 403;
         case ErrorCode::UnknownOperation:
             return 404;
@@ -26,30 +27,28 @@ nlohmann::json EnvelopeJson(const ErrorInfo& error) {
             {"retryAfterSeconds", error.retryAfterSeconds}};
 }
 
-std::size_t JsonNestingDepth(std::string_view text) {
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
+std::string ClosingAnswer(int status, const ErrorInfo& error) {
+    const char* reason = "Bad Request";
+    switch (status) {
+        case 408:
+            reason = "Request Timeout";
+            break;
+        case 431:
+            reason = "Request Header Fields Too Large";
+            break;
+        case 503:
+            reason = "Service Unavailable";
+            break;
+        default:
+            break;
     }
-    return deepest;
+    std::string body = EnvelopeJson(error).dump();
+    std::string answer = "HTTP/1.1 " + std::to_string(status) + " " + reason +
+                         "\r\nContent-Type: " + kJsonType +
+                         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n";
+    if (error.retryAfterSeconds > 0)
+        answer += "Retry-After: " + std::to_string(error.retryAfterSeconds) + "\r\n";
+    return answer + "\r\n" + body;
 }
 
 }  // namespace server::http

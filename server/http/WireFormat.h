@@ -20,7 +20,8 @@ int HttpStatusFor(int errorCode);
 
 nlohmann::json EnvelopeJson(const ErrorInfo& error);
 
-// Deepest nesting of arrays and objects, without parsing; strings are skipped.
-std::size_t JsonNestingDepth(std::string_view text);
+// A whole HTTP/1.1 answer carrying the envelope that closes the connection, for the answers given before
+// a request reaches the router (a head too slow or too large, a connection refused).
+std::string ClosingAnswer(int status, const ErrorInfo& error);
 
 }  // namespace server::http

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "server/tests/TempDir.h"
 #include <httplib.h>
+#include "server/tests/TempDir.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -63,7 +63,7 @@ public:
     std::vector<std::string> log;
 };
 
-CallAnswer TimeOnly(std::string_view operation, std::string_view, const json&) {
+CallAnswer TimeOnly(std::string_view operation, std::string_view, const json&, std::string_view) {
     if (operation == "GetTime") return CallAnswer{true, {{"Time", "now"}}, {}};
     return CallAnswer{false, nullptr, MakeError(ErrorCode::UnknownOperation, "no such operation")};
 }
@@ -157,12 +157,13 @@ TEST(HttpFrontEnd, BadRequestsGetAnEnvelopeAndTheServerKeepsServing) {
 
 TEST(HttpFrontEnd, AThrowingHandlerGetsA500AndNextRequestsAreServed) {
     std::atomic<int> calls{0};
-    RunningFrontEnd server({}, [&](std::string_view op, std::string_view t, const json& b) -> CallAnswer {
-        int n = ++calls;
-        if (n == 1) throw std::runtime_error("boom with secret1 inside");
-        if (n == 2) throw 42;
-        return TimeOnly(op, t, b);
-    });
+    RunningFrontEnd server(
+        {}, [&](std::string_view op, std::string_view t, const json& b, std::string_view a) -> CallAnswer {
+            int n = ++calls;
+            if (n == 1) throw std::runtime_error("boom with secret1 inside");
+            if (n == 2) throw 42;
+            return TimeOnly(op, t, b, a);
+        });
     auto client = server.Client();
     for (int i = 0; i < 2; ++i) {
         auto r = client.Post("/api/GetTime", "{}", "application/json");
@@ -185,7 +186,7 @@ TEST(HttpFrontEnd, ServiceErrorsKeepTheirEnvelopeUnderAFittingStatus) {
                  {ErrorCode::UnknownOperation, 404}, {ErrorCode::ServiceBusy, 503},
                  {ErrorCode::InternalError, 500},    {ErrorCode::NameNotAvailable, 400}};
     ErrorCode next{};
-    RunningFrontEnd server({}, [&](std::string_view, std::string_view, const json&) {
+    RunningFrontEnd server({}, [&](std::string_view, std::string_view, const json&, std::string_view) {
         return CallAnswer{false, nullptr, MakeError(next, "because", next == ErrorCode::ServiceBusy ? 3 : 0)};
     });
     auto client = server.Client();
@@ -207,9 +208,10 @@ TEST(HttpFrontEnd, TheTicketHeaderReachesTheServiceAndLogLinesHoldNoSecrets) {
     config.dataDir = dir.path();
     config.passwordIterations = 1000;
     auto pool = ServicePool::Open(config, dir.path() + "/db.sqlite3", 4, std::make_shared<SystemClock>());
-    RunningFrontEnd server({}, [&](std::string_view op, std::string_view ticket, const json& body) {
-        return pool->Call(op, ticket, body);
-    });
+    RunningFrontEnd server(
+        {}, [&](std::string_view op, std::string_view ticket, const json& body, std::string_view address) {
+            return pool->Call(op, ticket, body, address);
+        });
     auto client = server.Client();
     json credentials = {{"Email", "ann@example.com"}, {"Password", "hunter22"}};
     json registration = credentials;
@@ -248,34 +250,37 @@ TEST(HttpFrontEnd, TheTicketHeaderReachesTheServiceAndLogLinesHoldNoSecrets) {
     EXPECT_EQ(requestLines, 5);
 }
 
-TEST(HttpFrontEnd, IdleKeepAliveConnectionsLeaveAWorkerForANewcomer) {
+TEST(HttpFrontEnd, IdleKeptConnectionsHoldNoWorker) {
     FrontEndSettings settings;
-    settings.threads = 4;
-    settings.keepAliveSeconds = 5;
+    settings.threads = 2;
+    settings.keepAliveSeconds = 30;
     RunningFrontEnd server(settings, TimeOnly);
-    ASSERT_EQ(server.frontEnd->KeepAliveLimit(), 3u);
-    // More idle keep-alive clients than workers: without a bound they would hold every worker for 5 s.
+    // Three times more idle kept connections than workers: if they held workers, the newcomer would wait
+    // for the 30 s keep-alive and time out.
     std::vector<std::unique_ptr<httplib::Client>> idle;
-    int closed = 0;
     for (int i = 0; i < 6; ++i) {
         auto client = std::make_unique<httplib::Client>("127.0.0.1", server.port);
         client->set_keep_alive(true);
-        client->set_read_timeout(10s);
+        client->set_read_timeout(5s);
         auto r = client->Post("/api/GetTime", "{}", "application/json");
         ASSERT_TRUE(r) << i;
-        closed += r->get_header_value("Connection") == "close";
+        EXPECT_NE(r->get_header_value("Connection"), "close") << i;
         idle.push_back(std::move(client));
     }
-    EXPECT_GE(closed, 1);
-    // The connections told to close are let go; the limit stays held.
-    auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (server.frontEnd->OpenConnections() > 3u && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(server.frontEnd->OpenConnections(), 3u);
-    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(server.frontEnd->OpenConnections(), 6u);
     auto newcomer = server.Client().Post("/api/GetTime", "{}", "application/json");
     ASSERT_TRUE(newcomer);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    EXPECT_EQ(newcomer->status, 200);
+    // The kept connections still serve their next request.
+    for (auto& client : idle) {
+        auto again = client->Post("/api/GetTime", "{}", "application/json");
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->status, 200);
+    }
+    // The newcomer's connection ends on its own once the server sees it closed; none was added.
+    for (int i = 0; i < 500 && server.frontEnd->OpenConnections() != 6u; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(server.frontEnd->OpenConnections(), 6u) << "the kept connections were reused, none reopened";
 }
 
 TEST(HttpFrontEnd, ConcurrentWritersThroughThePoolAllLand) {
@@ -286,9 +291,9 @@ TEST(HttpFrontEnd, ConcurrentWritersThroughThePoolAllLand) {
     auto pool = ServicePool::Open(config, dir.path() + "/db.sqlite3", 8, std::make_shared<SystemClock>());
     FrontEndSettings settings;
     settings.threads = 8;
-    RunningFrontEnd server(settings, [&](std::string_view op, std::string_view ticket, const json& body) {
-        return pool->Call(op, ticket, body);
-    });
+    RunningFrontEnd server(settings,
+                           [&](std::string_view op, std::string_view ticket, const json& body,
+                               std::string_view address) { return pool->Call(op, ticket, body, address); });
     auto setup = server.Client();
     json account = {{"Email", "ann@example.com"}, {"Password", "secret1"}, {"DisplayName", "Ann"}};
     ASSERT_EQ(setup.Post("/api/RegisterPlayFabUser", account.dump(), "application/json")->status, 200);
