@@ -13,7 +13,7 @@ namespace server::http {
 namespace {
 
 constexpr std::size_t kReadChunk = 16 * 1024;
-constexpr auto kDrainTime = std::chrono::milliseconds(250);
+constexpr auto kDrainTime = std::chrono::milliseconds(50);
 constexpr std::size_t kDrainBytes = 64 * 1024;
 
 }  // namespace

@@ -129,6 +129,7 @@ void ConnectionServer::Work() {
             while (!closing_ && !(connection = TakeEligible())) ready_.wait(lock);
             if (closing_) return;
             peers_.Start(connection->address());
+            busy_.insert(connection.get());
         }
         bool keep = false;
         try {
@@ -140,6 +141,7 @@ void ConnectionServer::Work() {
         {
             std::lock_guard lock(mutex_);
             peers_.Finish(connection->address());
+            busy_.erase(connection.get());
             if (keep && !closing_) {
                 if (connection->HasPending()) {
                     connection->headDeadline = SteadyClock::now() + limits_.headTimeout;
@@ -264,6 +266,8 @@ void ConnectionServer::Run() {
     {
         std::lock_guard lock(mutex_);
         closing_ = true;
+        // A request still arriving ends now; answers being written still go out.
+        for (Connection* connection : busy_) ::shutdown(connection->fd(), SHUT_RD);
         for (auto& connection : queue_) closing.push_back(std::move(connection));
         for (auto& connection : returned_) closing.push_back(std::move(connection));
         queue_.clear();

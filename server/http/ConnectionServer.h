@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +77,7 @@ private:
     PeerTable peers_;
     std::deque<std::unique_ptr<Connection>> queue_;
     std::vector<std::unique_ptr<Connection>> returned_;
+    std::set<Connection*> busy_;
     bool closing_ = false;
     std::vector<std::thread> workers_;
 };
