@@ -18,8 +18,11 @@ struct ServiceConfig {
     int maxSessionsPerAccount = 5;
     std::int64_t recoveryLifetimeMillis = 3600LL * 1000;
     int busyTimeoutMillis = 5000;
-    // Every commit is on disk before the call is answered, so an acknowledged write survives power loss.
-    bool syncEveryCommit = true;
+    // True: every commit is on disk before the call is answered, so an acknowledged write survives power
+    // loss, at one disk sync per write (a few milliseconds each on common disks, and writes queue behind
+    // them). False: the journal is synced at checkpoints; an acknowledged write survives a crash or kill of
+    // the server but not always a power loss.
+    bool syncEveryCommit = false;
 
     // Failed logins lock an account, and a client address, out for a short while.
     ThrottleRule failedLoginsPerAccount{5, 15 * 60 * 1000, 60 * 1000};

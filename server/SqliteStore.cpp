@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <stdexcept>
 
 namespace server {
@@ -190,8 +191,11 @@ const std::string& Checked(const std::string& path) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMillis, bool syncEveryCommit)
-    : db_(Checked(path), busyTimeoutMillis) {
+SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMillis, bool syncEveryCommit,
+                         std::shared_ptr<std::timed_mutex> writeGate)
+    : db_(Checked(path), busyTimeoutMillis),
+      busyTimeoutMillis_(busyTimeoutMillis),
+      writeGate_(std::move(writeGate)) {
     db_.Execute("PRAGMA journal_mode=WAL");
     db_.Execute(syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     db_.Execute("PRAGMA foreign_keys=ON");
@@ -223,13 +227,33 @@ void SqliteStore::BeginRead() {
     db_.Execute("BEGIN");
 }
 void SqliteStore::BeginWrite() {
-    db_.Execute("BEGIN IMMEDIATE");
+    if (writeGate_) {
+        if (!writeGate_->try_lock_for(std::chrono::milliseconds(busyTimeoutMillis_)))
+            throw StoreBusy("another writer of this process held the database past the busy timeout");
+        holdingGate_ = true;
+    }
+    try {
+        db_.Execute("BEGIN IMMEDIATE");
+    } catch (...) {
+        ReleaseGate();
+        throw;
+    }
 }
 void SqliteStore::Commit() {
     db_.Execute("COMMIT");
+    ReleaseGate();
 }
 void SqliteStore::Rollback() {
+    struct Release {
+        SqliteStore& store;
+        ~Release() { store.ReleaseGate(); }
+    } release{*this};
     db_.Execute("ROLLBACK");
+}
+void SqliteStore::ReleaseGate() {
+    if (!holdingGate_) return;
+    holdingGate_ = false;
+    writeGate_->unlock();
 }
 
 void SqliteStore::InsertAccount(const AccountRecord& a) {

@@ -3,20 +3,27 @@
 #include "server/Store.h"
 #include "server/sqlite/Database.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace server {
 
-// The store on one SQLite file: WAL journal synced on every commit, foreign keys on, writers start with
+// The store on one SQLite file: WAL journal, foreign keys on, writers start with
 // BEGIN IMMEDIATE so two writers never deadlock on a lock upgrade, and a busy timeout before StoreBusy is
 // reported. The file and its journal files are readable by their owner only.
 class SqliteStore final : public Store {
 public:
     static constexpr int kSchemaVersion = 2;
 
-    // `syncEveryCommit` false syncs the journal only at checkpoints: faster writes on a slow disk, but the
-    // last acknowledged ones may be lost on power loss (never on a crash of the process).
-    explicit SqliteStore(const std::string& path, int busyTimeoutMillis = 5000, bool syncEveryCommit = true);
+    // `syncEveryCommit` makes each commit durable before it returns; without it the journal is synced at
+    // checkpoints, and the last acknowledged writes may be lost on power loss (never on a crash of the
+    // process).
+    // Stores of one process on one file share `writeGate`: their writers take turns on it before BEGIN
+    // IMMEDIATE, so they wait on each other directly rather than in SQLite's busy handler, which sleeps
+    // in growing steps of up to 100 ms.
+    explicit SqliteStore(const std::string& path, int busyTimeoutMillis = 5000, bool syncEveryCommit = false,
+                         std::shared_ptr<std::timed_mutex> writeGate = nullptr);
 
     void BeginRead() override;
     void BeginWrite() override;
@@ -101,7 +108,7 @@ public:
     void RemoveInvitation(std::string_view to, std::string_view groupId) override;
     std::int64_t InvitationsFrom(std::string_view from) override;
 
-    // The connection's PRAGMA synchronous: 2 (FULL) makes every commit durable before it is acknowledged.
+    // The connection's PRAGMA synchronous: 2 (FULL) with syncEveryCommit, else 1 (NORMAL).
     int SynchronousMode();
 
 private:
@@ -111,7 +118,12 @@ private:
     void PutDataOf(const char* sql, std::string_view owner, const DataEntry& entry);
     std::vector<std::string> Texts(const char* sql, std::string_view value);
 
+    void ReleaseGate();
+
     sqlite::Database db_;
+    int busyTimeoutMillis_;
+    std::shared_ptr<std::timed_mutex> writeGate_;
+    bool holdingGate_ = false;
 };
 
 }  // namespace server

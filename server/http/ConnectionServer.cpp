@@ -23,6 +23,8 @@ constexpr int kListenBacklog = 512;
 constexpr int kAcceptsPerRound = 64;
 // Out of descriptors: new connections wait in the backlog this long before accepting is tried again.
 constexpr auto kAcceptPause = std::chrono::milliseconds(50);
+// How long a worker with nothing else to do waits for the next request of the connection it served.
+constexpr auto kLinger = std::chrono::milliseconds(5);
 
 // IPv4 peers reached through an IPv6 socket count as their IPv4 address.
 std::string AddressText(const sockaddr_storage& address, int& port) {
@@ -131,12 +133,7 @@ void ConnectionServer::Work() {
             peers_.Start(connection->address());
             busy_.insert(connection.get());
         }
-        bool keep = false;
-        try {
-            keep = serve_(*connection);
-        } catch (...) {
-            keep = false;
-        }
+        bool keep = ServeWhileBusy(*connection);
         bool wake = false;
         {
             std::lock_guard lock(mutex_);
@@ -157,6 +154,28 @@ void ConnectionServer::Work() {
         // A worker of this address is free again, or a pipelined request waits.
         ready_.notify_one();
         if (wake) Wake();
+    }
+}
+
+bool ConnectionServer::ServeWhileBusy(Connection& connection) {
+    for (;;) {
+        bool keep = false;
+        try {
+            keep = serve_(connection);
+        } catch (...) {
+            keep = false;
+        }
+        if (!keep || stop_ || connection.HasPending()) return keep;
+        {
+            // Others wait for a worker: this one goes back to the poller.
+            std::lock_guard lock(mutex_);
+            if (!queue_.empty()) return true;
+        }
+        // A client's calls often come in quick runs; the next one is served here without a trip through
+        // the poller.
+        pollfd p{connection.fd(), POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(kLinger.count())) <= 0) return true;
+        connection.headDeadline = SteadyClock::now() + limits_.headTimeout;
     }
 }
 

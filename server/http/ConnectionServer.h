@@ -59,6 +59,8 @@ private:
     };
 
     void Work();
+    // Serves requests of one connection while they come quickly and no other connection waits.
+    bool ServeWhileBusy(Connection& connection);
     std::unique_ptr<Connection> TakeEligible();
     void Accept(std::vector<Idle>& idle);
     void Wake();

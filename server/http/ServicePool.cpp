@@ -15,11 +15,13 @@ std::unique_ptr<ServicePool> ServicePool::Open(const ServiceConfig& config, cons
                                                std::size_t size, std::shared_ptr<const Clock> clock) {
     std::vector<std::unique_ptr<GameService>> services;
     auto throttles = MakeThrottles(config);
+    auto writeGate = std::make_shared<std::timed_mutex>();
     // Opened one after another, so only the first one creates the schema.
     for (std::size_t i = 0; i < std::max<std::size_t>(size, 1); ++i)
         services.push_back(std::make_unique<GameService>(
             config,
-            std::make_unique<SqliteStore>(databasePath, config.busyTimeoutMillis, config.syncEveryCommit),
+            std::make_unique<SqliteStore>(databasePath, config.busyTimeoutMillis, config.syncEveryCommit,
+                                          writeGate),
             clock, throttles));
     return std::make_unique<ServicePool>(std::move(services));
 }

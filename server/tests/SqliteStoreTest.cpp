@@ -91,14 +91,14 @@ TEST_F(SqliteStoreTest, RefusesADatabaseFromANewerVersion) {
     EXPECT_THROW(SqliteStore store(path), std::runtime_error);
 }
 
-TEST_F(SqliteStoreTest, FilesAreForTheOwnerOnlyAndEveryCommitIsSynced) {
+TEST_F(SqliteStoreTest, FilesAreForTheOwnerOnlyAndCommitsAreSyncedAsAsked) {
     auto mode = [](const std::string& file) {
         struct stat info {};
         return ::stat(file.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
     };
     {
         SqliteStore store(path);
-        EXPECT_EQ(store.SynchronousMode(), 2);
+        EXPECT_EQ(store.SynchronousMode(), 1);
         store.BeginWrite();
         store.InsertAccount(Account("AAAAAAAA", "a@b.co", "Ann"));
         store.Commit();
@@ -108,7 +108,7 @@ TEST_F(SqliteStoreTest, FilesAreForTheOwnerOnlyAndEveryCommitIsSynced) {
         SqliteStore again(path);
         for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(mode(path + suffix), 0600) << suffix;
     }
-    EXPECT_EQ(SqliteStore(path, 5000, false).SynchronousMode(), 1);
+    EXPECT_EQ(SqliteStore(path, 5000, true).SynchronousMode(), 2);
 }
 
 TEST_F(SqliteStoreTest, AnOlderDatabaseIsUpgradedWithWhatItHoldsCounted) {
@@ -147,6 +147,23 @@ TEST_F(SqliteStoreTest, AnOlderDatabaseIsUpgradedWithWhatItHoldsCounted) {
     EXPECT_EQ(store.GroupBytes("G123"), 10 + 7);
     EXPECT_EQ(store.AccountBytes("AAAAAAAA"), 4 + 17 + 64);
     store.Commit();
+}
+
+TEST_F(SqliteStoreTest, WritersSharingAGateTakeTurnsAndStillTimeOut) {
+    auto gate = std::make_shared<std::timed_mutex>();
+    SqliteStore first(path, 50, false, gate);
+    SqliteStore second(path, 50, false, gate);
+    first.BeginWrite();
+    EXPECT_THROW(second.BeginWrite(), StoreBusy);
+    first.Commit();
+    second.BeginWrite();
+    second.Rollback();
+    first.BeginWrite();
+    first.InsertAccount(Account("AAAAAAAA", "a@b.co", "Ann"));
+    first.Commit();
+    second.BeginRead();
+    EXPECT_TRUE(second.AccountById("AAAAAAAA"));
+    second.Commit();
 }
 
 TEST_F(SqliteStoreTest, ALockedDatabaseAnswersBusyWithARetryTime) {
