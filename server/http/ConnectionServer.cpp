@@ -44,6 +44,14 @@ std::string AddressText(const sockaddr_storage& address, int& port) {
     return text;
 }
 
+// A client that closed its idle connection is let go here, so its slot is free for its next connection
+// without waiting for a worker to find the end.
+bool PeerHasLeft(int fd) {
+    char byte = 0;
+    ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
 int MillisUntil(SteadyClock::time_point when, SteadyClock::time_point now) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - now).count();
     return static_cast<int>(std::clamp<long long>(left + 1, 0, 1000));
@@ -250,7 +258,8 @@ void ConnectionServer::Run() {
         for (std::size_t i = 0; i < idle.size(); ++i) {
             short events = n > 0 ? fds[base + i].revents : 0;
             std::unique_ptr<Connection>& connection = idle[i].connection;
-            if (events & (POLLERR | POLLNVAL)) {
+            if (events & (POLLERR | POLLNVAL) ||
+                ((events & (POLLIN | POLLHUP)) && PeerHasLeft(connection->fd()))) {
                 drop(connection);
             } else if (events & (POLLIN | POLLHUP)) {
                 connection->headDeadline =
