@@ -62,34 +62,32 @@ bool Connection::Handshake(SteadyClock::time_point deadline) {
 }
 
 long Connection::ReadSocket(char* out, std::size_t size, SteadyClock::time_point deadline, Result& result) {
+    auto done = [&result](Result r, long n) {
+        result = r;
+        return n;
+    };
     for (;;) {
         if (ssl_) {
-            if (!handshakeDone_) {
-                result = Result::Failed;
-                return -1;
-            }
+            if (!handshakeDone_) return done(Result::Failed, -1);
             ERR_clear_error();
             int n = SSL_read(ssl_, out, static_cast<int>(std::min<std::size_t>(size, 1 << 30)));
-            if (n > 0) return result = Result::Data, n;
+            if (n > 0) return done(Result::Data, n);
             int error = SSL_get_error(ssl_, n);
             short events = error == SSL_ERROR_WANT_READ    ? POLLIN
                            : error == SSL_ERROR_WANT_WRITE ? POLLOUT
                                                            : 0;
-            if (events == 0) {
-                // A close_notify, or a peer that just went away: both end the connection.
-                result = error == SSL_ERROR_ZERO_RETURN || error == SSL_ERROR_SYSCALL ? Result::Closed
-                                                                                      : Result::Failed;
-                return result == Result::Closed ? 0 : -1;
-            }
-            if (!Wait(events, deadline)) return result = Result::TimedOut, -1;
+            // A close_notify, or a peer that just went away: both end the connection.
+            if (error == SSL_ERROR_ZERO_RETURN || error == SSL_ERROR_SYSCALL) return done(Result::Closed, 0);
+            if (events == 0) return done(Result::Failed, -1);
+            if (!Wait(events, deadline)) return done(Result::TimedOut, -1);
             continue;
         }
         ssize_t n = ::recv(fd_, out, size, 0);
-        if (n > 0) return result = Result::Data, static_cast<long>(n);
-        if (n == 0) return result = Result::Closed, 0;
+        if (n > 0) return done(Result::Data, static_cast<long>(n));
+        if (n == 0) return done(Result::Closed, 0);
         if (errno == EINTR) continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) return result = Result::Failed, -1;
-        if (!Wait(POLLIN, deadline)) return result = Result::TimedOut, -1;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return done(Result::Failed, -1);
+        if (!Wait(POLLIN, deadline)) return done(Result::TimedOut, -1);
     }
 }
 
