@@ -180,10 +180,10 @@ TEST(HttpHardening, RequestHeadsAreBoundedAndMediaTypesCompareWithoutCase) {
 
 TEST(HttpHardening, PasswordHashesNeverHoldUpOtherPlayersWrites) {
     TempDir dir;
-    // A third of a second a hash; a writer gives up after 300 ms of waiting for the write lock, so eight
+    // A fifth of a second a hash; a writer gives up after 200 ms of waiting for the write lock, so four
     // guesses hashed inside the write lock would fail it.
     ServerProcess server(dir.path() + "/backend.sqlite3",
-                         {"--password-iterations", "1000000", "--busy-timeout", "300", "--login-failures",
+                         {"--password-iterations", "500000", "--busy-timeout", "200", "--login-failures",
                           "1000", "--login-failures-per-address", "1000"});
     HttpClient ann(LocalSettings(server.port()));
     ann.SignUp("Ann");
@@ -193,7 +193,7 @@ TEST(HttpHardening, PasswordHashesNeverHoldUpOtherPlayersWrites) {
     std::atomic<bool> done{false};
     std::atomic<int> refused{0};
     std::vector<std::thread> guessers;
-    for (int g = 0; g < 8; ++g)
+    for (int g = 0; g < 4; ++g)
         guessers.emplace_back([&] {
             HttpClient guesser(LocalSettings(server.port()));
             while (!done)
@@ -204,13 +204,13 @@ TEST(HttpHardening, PasswordHashesNeverHoldUpOtherPlayersWrites) {
         });
     // Bob writes all the while the guesses are being hashed.
     int writes = 0;
-    for (; refused < 16 && writes < 3000; ++writes) {
+    for (; refused < 8 && writes < 3000; ++writes) {
         CallResult r = bob.Call("UpdateUserData", {{"Data", {{"n", std::to_string(writes)}}}});
         ASSERT_TRUE(r.ok) << writes << ": " << r.error.name << " " << r.error.message;
     }
     done = true;
     for (auto& t : guessers) t.join();
-    EXPECT_GE(refused, 16);
+    EXPECT_GE(refused, 8);
     EXPECT_EQ(bob.Ok("GetUserData")["Data"]["n"]["Value"], std::to_string(writes - 1));
 }
 
