@@ -355,6 +355,10 @@ TEST(JunctionServer, BadCommandLinesAreRefused) {
         "--db x.sqlite3 --cert c.pem",   // a certificate without its key
         "--db x.sqlite3 --password-iterations 1",
         "--db x.sqlite3 --verbose yes",  // unknown
+        "--db x.sqlite3 --sync sometimes",
+        "--db x.sqlite3 --head-timeout 0",
+        "--db x.sqlite3 --max-connections-per-address 0",
+        "--db x.sqlite3 --login-lockout 1s",
     };
     for (const char* args : cases) {
         std::string command = std::string(JUNCTION_SERVER_BINARY) + " " + args + " >/dev/null 2>&1";
