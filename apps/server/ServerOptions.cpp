@@ -93,6 +93,8 @@ const std::vector<Option>& Options() {
         Number<S>("--max-workers-per-address", "N",
                   "requests of one client address served at once (0: half of --threads)", 0, 1024,
                   [](ServerOptions& o) -> S& { return o.http.maxWorkersPerAddress; }),
+        Number("--keep-alive", "SECONDS", "how long an idle connection is kept for its next request", 1, 600,
+               [](ServerOptions& o) -> int& { return o.http.keepAliveSeconds; }),
         Number("--password-iterations", "N", "PBKDF2 rounds of new password hashes", 1000, 10000000,
                [](ServerOptions& o) -> int& { return o.service.passwordIterations; }),
         Number("--busy-timeout", "MILLISECONDS", "wait for the database's write lock before answering busy",

@@ -35,7 +35,8 @@ struct FrontEndSettings {
     // Each read of a request body, each write of an answer.
     int readTimeoutSeconds = 5;
     int writeTimeoutSeconds = 5;
-    int keepAliveSeconds = 2;
+    // How long an idle connection is kept for its next request; an idle one costs a descriptor, no worker.
+    int keepAliveSeconds = 15;
     std::size_t keepAliveMaxRequests = 100;
     // One line per request: method, path, status, duration. Never a header, a body or an address.
     std::function<void(const std::string&)> log;
