@@ -204,12 +204,15 @@ TEST(HttpHardening, PasswordHashesNeverHoldUpOtherPlayersWrites) {
         });
     // Bob writes all the while the guesses are being hashed.
     int writes = 0;
-    for (; refused < 8 && writes < 3000; ++writes) {
+    bool failed = false;
+    for (; refused < 8 && writes < 3000 && !failed; ++writes) {
         CallResult r = bob.Call("UpdateUserData", {{"Data", {{"n", std::to_string(writes)}}}});
-        ASSERT_TRUE(r.ok) << writes << ": " << r.error.name << " " << r.error.message;
+        failed = !r.ok;
+        EXPECT_TRUE(r.ok) << writes << ": " << r.error.name << " " << r.error.message;
     }
     done = true;
     for (auto& t : guessers) t.join();
+    ASSERT_FALSE(failed);
     EXPECT_GE(refused, 8);
     EXPECT_EQ(bob.Ok("GetUserData")["Data"]["n"]["Value"], std::to_string(writes - 1));
 }
