@@ -20,22 +20,19 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "backend/api/ApiClient.h"
-#include "backend/api/CallbackQueue.h"
-#include "backend/api/HttpTransport.h"
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
 #include "server/tests/TempDir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using backend::api::ApiClient;
-using backend::api::CallResult;
 using nlohmann::json;
 using SteadyClock = std::chrono::steady_clock;
 
@@ -84,35 +81,43 @@ private:
     int port_ = 0;
 };
 
-// One game client: its transport, call layer and loop queue; each call waits for its answer.
+// What a call answered: the body, or what went wrong.
+struct Answer {
+    bool ok = false;
+    json data;
+    std::string problem;
+};
+
+// One game client on its own kept connection, as lean as a client can be, so the figures are the
+// server's: it sends the session ticket of its last login with every call and waits for each answer.
 class Player {
 public:
-    explicit Player(int port) : transport_(Settings(port), queue_), api_(transport_) {}
+    explicit Player(int port) : client_("127.0.0.1", port) {
+        client_.set_keep_alive(true);
+        client_.set_tcp_nodelay(true);
+        client_.set_read_timeout(15s);
+    }
 
-    CallResult Call(const std::string& operation, const json& request = json::object()) {
-        std::optional<CallResult> answer;
-        api_.Call(operation, request, [&](const CallResult& r) { answer = r; });
-        while (!answer) {
-            queue_.Drain();
-            if (!answer) std::this_thread::sleep_for(50us);
-        }
-        return *answer;
+    Answer Call(const std::string& operation, const json& request = json::object()) {
+        httplib::Headers headers;
+        if (!ticket_.empty()) headers.emplace("X-Session-Ticket", ticket_);
+        auto r = client_.Post(("/api/" + operation).c_str(), headers, request.dump(), "application/json");
+        if (!r) return {false, nullptr, operation + ": no answer (" + httplib::to_string(r.error()) + ")"};
+        json body = json::parse(r->body, nullptr, false);
+        if (r->status != 200 || body.is_discarded())
+            return {false, nullptr, operation + ": status " + std::to_string(r->status) + " " + r->body};
+        if (operation == "LoginWithEmailAddress") ticket_ = body.value("SessionTicket", "");
+        return {true, std::move(body), ""};
     }
     json Ok(const std::string& operation, const json& request = json::object()) {
-        CallResult r = Call(operation, request);
-        if (!r.ok) throw std::runtime_error(operation + ": " + r.error.name + " " + r.error.message);
-        return r.data;
+        Answer a = Call(operation, request);
+        if (!a.ok) throw std::runtime_error(a.problem);
+        return a.data;
     }
 
 private:
-    static backend::api::HttpTransportSettings Settings(int port) {
-        backend::api::HttpTransportSettings s;
-        s.endpoint = {false, "127.0.0.1", port};
-        return s;
-    }
-    backend::api::CallbackQueue queue_;
-    backend::api::HttpTransport transport_;
-    ApiClient api_;
+    httplib::Client client_;
+    std::string ticket_;
 };
 
 struct Poller {
@@ -140,14 +145,14 @@ struct Poller {
                                       {"Permission", "Private"}});
     }
 
-    CallResult Timed(const std::string& operation, const json& request) {
+    Answer Timed(const std::string& operation, const json& request) {
         auto started = SteadyClock::now();
-        CallResult r = player->Call(operation, request);
+        Answer r = player->Call(operation, request);
         latencies.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count());
         if (operation == "UpdateUserData") writeLatencies.push_back(latencies.back());
         if (!r.ok) {
             ++errors;
-            if (firstProblem.empty()) firstProblem = operation + ": " + r.error.name + " " + r.error.message;
+            if (firstProblem.empty()) firstProblem = r.problem;
         }
         return r;
     }
@@ -156,7 +161,7 @@ struct Poller {
         if (firstProblem.empty()) firstProblem = what;
     }
     void PollOnce() {
-        CallResult mine = Timed("GetUserData", {{"Keys", {"accepted_challenges", "n"}}});
+        Answer mine = Timed("GetUserData", {{"Keys", {"accepted_challenges", "n"}}});
         if (mine.ok) {
             const json& data = mine.data["Data"];
             if (!data.contains("accepted_challenges") ||
@@ -166,7 +171,7 @@ struct Poller {
                 Wrong("the last write: " + data.dump());
         }
         for (const std::string& group : groups) {
-            CallResult record = Timed("GetSharedGroupData", {{"SharedGroupId", group}});
+            Answer record = Timed("GetSharedGroupData", {{"SharedGroupId", group}});
             if (record.ok && record.data["Data"]["note"]["Value"] != "game " + group) Wrong("record");
         }
         Timed("GetTime", json::object());

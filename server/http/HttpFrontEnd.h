@@ -17,8 +17,10 @@ struct FrontEndSettings {
     std::string host = "127.0.0.1";
     // 0 picks a free port; Bind() tells which.
     int port = 8787;
-    // Workers: requests served at once. Connections waiting for a request hold none.
-    std::size_t threads = 32;
+    // Workers: requests served at once, each with its own database connection. Connections waiting for a
+    // request hold none. 64 served two hundred lobby pollers on loopback as well as 128 or 256 did, where
+    // 32 and fewer left requests queueing for a worker.
+    std::size_t threads = 64;
     // Covers the largest request the service accepts (16 group values of 64 KiB, escaped).
     std::size_t maxBodyBytes = 2 * 1024 * 1024;
     // Both given: the server speaks TLS only.
