@@ -167,13 +167,16 @@ Sprite Missing() {
     return Sprite{picture};
 }
 
-// A die face: a white plate with the tile art laid over it, the tile scaled into an inset square.
+// A die face: a white plate with the tile art laid over it in the dark ink of the tray's dice (their "Face"
+// images are drawn black), scaled into an inset square. Missing art keeps its own colours.
 Sprite AtlasCell(const std::string& artName) {
     constexpr int size = 128, inset = 14;
+    constexpr float kInk[3] = {0.13f, 0.14f, 0.18f};
     Sprite plate = Shape(size, [](Point p) { return RoundedSquare(p, size, 2, 20); });
     Picture& picture = plate.picture;
     auto tile = artName.empty() ? nullptr : platform::SpriteRegistry::Find(TileSpriteName(artName));
-    if (!tile || tile->picture.empty()) {
+    const bool found = tile && !tile->picture.empty();
+    if (!found) {
         if (!artName.empty())
             platform::Debug::LogWarning("DiceArt: no tile art '" + TileSpriteName(artName) +
                                         "' for the atlas");
@@ -185,7 +188,9 @@ Sprite AtlasCell(const std::string& artName) {
     for (int y = 0; y < span; ++y)
         for (int x = 0; x < span; ++x) {
             const uint8_t* s = art.at(x * art.width / span, y * art.height / span);
-            const uint8_t rgba[4] = {s[0], s[1], s[2], bytes == 4 ? s[3] : uint8_t{255}};
+            uint8_t rgba[4] = {s[0], s[1], s[2], bytes == 4 ? s[3] : uint8_t{255}};
+            if (found)
+                for (int c = 0; c < 3; ++c) rgba[c] = static_cast<uint8_t>(std::lround(rgba[c] * kInk[c]));
             Put(picture, x + inset, y + inset, rgba);
         }
     return plate;

@@ -49,6 +49,8 @@ void ZEVGraphicDie3D::Init(const std::vector<std::array<int32_t, 2>>& atlasSprit
     auto material = platform::Material::Load(name);
     if (!material) platform::Debug::LogError(std::string("ZEVGraphicDie3D: no material '") + name + "'");
     if (auto* renderer = body.Get()) renderer->sharedMaterial = material;
+    // Flat, the die takes the material's colour over its atlas picture.
+    if (auto* flat = image.Get()) flat->material = name;
     for (size_t i = 0; i < faces.size(); ++i) {
         platform::Renderer* face = faces[i].Get();
         if (!face) continue;
