@@ -101,6 +101,8 @@ def look_tracks(shown):
     tracks = [hold("Die", "active", 0 if "hide die" in shown else 1),
               hold("Die", "localEulerAngles.z", 0), hold("Die", "localScale.x", 1), hold("Die", "localScale.y", 1)]
     tracks += [hold(mark, "active", 1 if mark in shown else 0) for mark in MARKS]
+    # An empty undo slot is only its dashed outline.
+    tracks.append(hold("BgUndo", "active", 0 if "Empty" in shown else 1))
     return tracks
 
 
@@ -164,8 +166,8 @@ SELECTIONS = [("SelectedUniversity", "DieBox/University", (0.25, 0.45, 0.85, 1))
 
 def die_box(name, plate=(1, 1, 1, 1), badge=None, extra=()):
     children = [
+        node("BgUndo", stretch(), [image("DieBox/Plate", (0.8, 0.82, 0.88, 1))]),
         node("Bg", stretch(), [image("DieBox/Plate", plate)]),
-        node("BgUndo", stretch(), [image("DieBox/Outline", (0.8, 0.82, 0.88, 1))]),
         node("Die", stretch(6)),
         node("Dim", stretch(), [image("DieBox/Plate", (0.08, 0.09, 0.14, 0.45))], active=False),
         node("Empty", stretch(), [image("DieBox/Dashed", (0.55, 0.57, 0.63, 0.9))], active=False),

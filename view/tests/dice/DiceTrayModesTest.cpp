@@ -240,6 +240,22 @@ TEST_F(DiceTrayModesTest, DiscardingASpecialFaceClosesItAndTheOthers) {
     EXPECT_TRUE(tray->specialCounters[0]->activeSelf());
 }
 
+TEST_F(DiceTrayModesTest, AReloadPlaysTheStatesOfClosedSpecialFaces) {
+    Match match(BaseConfig(5));
+    match.Place(CauseId::PlaceSpecialTile, 3, ConsequenceId::SpecialTilePlaced);
+    PlayTurnGreedy(*match.rules);
+    Init(match);
+    Journal::Enable(true);
+    tray->UpdateGraphicWithSnapshot(match.Now(), false);
+    const auto lines = Journal::Details("animator");
+    const auto play = std::find(lines.begin(), lines.end(), "UndoSpecial3 play SpecialConsumed");
+    ASSERT_NE(play, lines.end());
+    EXPECT_NE(std::find(play, lines.end(), "UndoSpecial3 Consumed=true"), lines.end());
+    EXPECT_EQ(Count(lines, "UndoSpecial0 play Unavailable"), 0);  // available faces play nothing
+    EXPECT_FALSE(Box(tray->specialDiceGos, 3));
+    EXPECT_TRUE(Box(tray->specialDiceGos, 0));
+}
+
 TEST_F(DiceTrayModesTest, TheTrayNeverDestroysABoxTheBoardHolds) {
     Match match(BaseConfig(7));
     Init(match);
