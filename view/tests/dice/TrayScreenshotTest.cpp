@@ -148,61 +148,78 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
 
+    // Opens the window, builds the board's cells (centred at boardAt from the screen's centre) and the tray,
+    // initialises the tray from the replayed fourth turn before its last route die went, and moves that die
+    // onto its cell.
+    void Draw(const char* trayTemplate, bool landscape, platform::Vector2 boardAt, const char* file) {
+        platform::GameWindow::Options options;
+        options.window.softwareRenderer = true;
+        options.window.hidden = false;
+        options.window.landscape = landscape;
+        options.background = kBackground;
+        std::string error;
+        window = platform::GameWindow::Open(engine, options, error);
+        ASSERT_TRUE(window) << error;
+        platform::Resources::SetRoot(JUNCTION_ASSETS_DIR);
+        ZEVGraphicHelper::ResetColorMap();
+        RegisterDiceComponents();
+        RegisterPlaceholderTiles();
+        RegisterDiceArt(DataSetAtlas());
+
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->transform.anchorMin = {0, 0};
+        canvas->transform.anchorMax = {1, 1};
+        canvas->transform.sizeDelta = {0, 0};
+        canvas->AddComponent<platform::Canvas>();
+        GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
+        board = std::make_unique<FakeBoard>(canvas);
+        board->root->transform.anchoredPosition = boardAt;
+        for (int i = 0; i < 7; ++i)
+            for (int j = 0; j < 7; ++j) board->cells[i][j]->AddComponent<platform::Image>()->color = kCell;
+        tray = platform::Object::Instantiate(*platform::Resources::LoadTemplate(trayTemplate), canvas)
+                   ->GetComponent<ZEVGraphicDiceManager>();
+        ASSERT_TRUE(tray);
+        controls.tray = tray;
+
+        mid = ReplayToTurn(3);
+        ASSERT_TRUE(mid.lastPlacement);
+        before = mid.lastPlacement->linkedSnapshot;
+        const auto definitions = DefinitionsOf(mid.config);
+        tray->Init(before, &controls, board.get(), definitions.base, definitions.special,
+                   definitions.expansion);
+        die = mid.lastPlacement->parameters.front();
+        cell = Cells(mid.lastPlacement).front();
+        auto lifted = std::make_shared<ZEV::Rules::ZEVMatchState>(*before);
+        lifted->dices.baseDiceAvailable[static_cast<size_t>(die)] = true;
+        tray->UpdateGraphicWithSnapshot(lifted, true);
+        const auto move = tray->StartCoroutine(tray->PlaceBaseTile(mid.lastPlacement));
+        for (int frame = 0; frame < 30 && engine.scheduler().IsRunning(move); ++frame) engine.Step(1.0 / 30);
+        ASSERT_FALSE(engine.scheduler().IsRunning(move));
+        engine.Step(1.0 / 30);
+        shot = window->Capture();
+        if (auto png = platform::EncodePng(shot))
+            std::ofstream(file, std::ios::binary) << *png;  // to look at
+    }
+
+    static constexpr Color kCell{0.3f, 0.33f, 0.4f, 1};
     static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
     static inline std::string startError_;
     fs::path data_;
     platform::Engine engine;
     std::unique_ptr<platform::GameWindow> window;
+    std::unique_ptr<FakeBoard> board;
+    FakeControls controls;
+    ZEVGraphicDiceManager* tray = nullptr;
+    MidGame mid;
+    Snapshot before;
+    int die = 0;
+    CellIndex cell;
+    Picture shot;
 };
 
 // A 540 × 960 portrait screen: the board's cells above, the tray along the bottom. Rows count from the top.
-TEST_F(TrayScreenshotTest, TrayOfAReplayedMidGame) {
-    platform::GameWindow::Options options;
-    options.window.softwareRenderer = true;
-    options.window.hidden = false;
-    options.background = kBackground;
-    std::string error;
-    window = platform::GameWindow::Open(engine, options, error);
-    ASSERT_TRUE(window) << error;
-    platform::Resources::SetRoot(JUNCTION_ASSETS_DIR);
-    ZEVGraphicHelper::ResetColorMap();
-    RegisterDiceComponents();
-    RegisterPlaceholderTiles();
-    RegisterDiceArt(DataSetAtlas());
-
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->transform.anchorMin = {0, 0};
-    canvas->transform.anchorMax = {1, 1};
-    canvas->transform.sizeDelta = {0, 0};
-    canvas->AddComponent<platform::Canvas>();
-    GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
-    FakeBoard board(canvas);
-    for (int i = 0; i < 7; ++i)
-        for (int j = 0; j < 7; ++j)
-            board.cells[i][j]->AddComponent<platform::Image>()->color = {0.3f, 0.33f, 0.4f, 1};
-    auto* tray = platform::Object::Instantiate(*platform::Resources::LoadTemplate("DiceTrayPortrait"), canvas)
-                     ->GetComponent<ZEVGraphicDiceManager>();
-    FakeControls controls;
-    controls.tray = tray;
-
-    MidGame mid = ReplayToTurn(3);
-    ASSERT_TRUE(mid.lastPlacement);
-    const Snapshot before = mid.lastPlacement->linkedSnapshot;
-    const auto definitions = DefinitionsOf(mid.config);
-    tray->Init(before, &controls, &board, definitions.base, definitions.special, definitions.expansion);
-    // The tray as it stood before the die was drawn, then the die's move onto its cell.
-    const int die = mid.lastPlacement->parameters.front();
-    const CellIndex cell = Cells(mid.lastPlacement).front();
-    auto lifted = std::make_shared<ZEV::Rules::ZEVMatchState>(*before);
-    lifted->dices.baseDiceAvailable[static_cast<size_t>(die)] = true;
-    tray->UpdateGraphicWithSnapshot(lifted, true);
-    const auto move = tray->StartCoroutine(tray->PlaceBaseTile(mid.lastPlacement));
-    for (int frame = 0; frame < 30 && engine.scheduler().IsRunning(move); ++frame) engine.Step(1.0 / 30);
-    ASSERT_FALSE(engine.scheduler().IsRunning(move));
-    engine.Step(1.0 / 30);
-
-    const Picture shot = window->Capture();
-    if (auto png = platform::EncodePng(shot)) std::ofstream("tray-screenshot.png", std::ios::binary) << *png;
+TEST_F(TrayScreenshotTest, PortraitTrayOfAReplayedMidGame) {
+    ASSERT_NO_FATAL_FAILURE(Draw("DiceTrayPortrait", false, {0, 240}, "tray-screenshot.png"));
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
 
@@ -215,7 +232,7 @@ TEST_F(TrayScreenshotTest, TrayOfAReplayedMidGame) {
     EXPECT_TRUE(Near(shot, cx - 18, cy, plate))
         << "pending box of die " << die << " on " << cell.ToCompactString();
     EXPECT_TRUE(Near(shot, cx, cy, ink));
-    EXPECT_TRUE(Near(shot, cx, cy - 40, Of(Color{0.3f, 0.33f, 0.4f, 1})));  // the empty cell above it
+    EXPECT_TRUE(Near(shot, cx, cy - 40, Of(kCell)));  // the empty cell above it
 
     // Its tray slot is empty and its undo slot shows only a dashed outline.
     const int slotX = 60 + 72 * die;
@@ -241,6 +258,20 @@ TEST_F(TrayScreenshotTest, TrayOfAReplayedMidGame) {
     // The three counter marks are lit.
     for (int j = 0; j < 3; ++j)
         EXPECT_TRUE(Near(shot, 70 + 26 * j, 922, Of(Color{0.95f, 0.75f, 0.25f, 1}), 20)) << j;
+}
+
+// A 960 × 540 landscape screen: the board on the left, the tray standing on the right.
+TEST_F(TrayScreenshotTest, LandscapeTrayShowsTheExpansionFrame) {
+    ASSERT_NO_FATAL_FAILURE(Draw("DiceTrayLandscape", true, {-200, 0}, "tray-screenshot-landscape.png"));
+    ASSERT_EQ(shot.width, 960);
+    ASSERT_EQ(shot.height, 540);
+    const Rgb plate = Of(ZEVGraphicHelper::ColorMap()->UiColor(Expansion::None, "Dice"));
+    const int cx = 280 + 60 * (cell.x - 1 - 3), cy = 90 + 60 * (cell.y - 1);
+    EXPECT_TRUE(Near(shot, cx - 18, cy, plate));
+    const int other = die == 0 ? 1 : 0;
+    EXPECT_TRUE(Near(shot, 600 + 74 * other - 26, 60, plate));
+    EXPECT_FALSE(Near(shot, 600 + 74 * die - 26, 60, plate));
+    EXPECT_TRUE(Near(shot, 858, 174, Of(Color{0.22f, 0.25f, 0.32f, 1})));  // the desert match's frame
 }
 
 }  // namespace
