@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The dice views' data: die boxes and their animator, die artwork per art name, the 3D die with its
-materials, and the portrait and landscape dice trays. write_all(out_dir) writes it under the resource root;
-run alone: dice.py assets/resources."""
+materials, and the portrait and landscape dice trays. generate(out, root) hands every file to out.write(path,
+obj) for the view generator; write_all(root) writes them itself, as does running it alone:
+dice.py assets/resources."""
 import glob, json, os, sys
 
 # Interface colours the tray asks the palette for, per expansion (the palette's expansionUiColor).
@@ -321,32 +322,46 @@ def landscape_tray():
                 university=(90, -230), landscape_frame=(150, 96, 88, 324))
 
 
-def write_all(out_dir):
-    write(out_dir, BOX_ANIMATOR, box_animator())
-    write(out_dir, FACTORY_ROW_ANIMATOR, bool_animator("Out", True, "Out", "In", "Row"))
-    write(out_dir, EXPANSION_PANEL_ANIMATOR, bool_animator("Closed", False, "Closed", "Open", "Content"))
-    write(out_dir, "DieBox", die_box("DieBox"))
-    write(out_dir, "DieBox_academy", die_box("DieBox_academy", plate=(0.80, 0.87, 1, 1),
-                                             badge=("DieBox/University", (0.25, 0.45, 0.85, 1))))
-    write(out_dir, "DieBox_factory", die_box("DieBox_factory", plate=(0.95, 0.62, 0.30, 1),
-                                             badge=("DieBox/Factory", (0.55, 0.25, 0.05, 1))))
-    write(out_dir, "DieBox_factoryButton", die_box("DieBox_factoryButton", plate=(0.95, 0.62, 0.30, 1), extra=[
+def generate(out, root):
+    """Every dice view file, as out.write(resource path, object); the art names come from the faces under root."""
+    out.write(BOX_ANIMATOR, box_animator())
+    out.write(FACTORY_ROW_ANIMATOR, bool_animator("Out", True, "Out", "In", "Row"))
+    out.write(EXPANSION_PANEL_ANIMATOR, bool_animator("Closed", False, "Closed", "Open", "Content"))
+    out.write("DieBox", die_box("DieBox"))
+    out.write("DieBox_academy", die_box("DieBox_academy", plate=(0.80, 0.87, 1, 1),
+                                        badge=("DieBox/University", (0.25, 0.45, 0.85, 1))))
+    out.write("DieBox_factory", die_box("DieBox_factory", plate=(0.95, 0.62, 0.30, 1),
+                                        badge=("DieBox/Factory", (0.55, 0.25, 0.05, 1))))
+    out.write("DieBox_factoryButton", die_box("DieBox_factoryButton", plate=(0.95, 0.62, 0.30, 1), extra=[
         node("Icon", stretch(12), [image("DieBox/Factory", (0.35, 0.15, 0.02, 1))]),
         node("FactoryCounter", {"anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-11, 11],
                                 "sizeDelta": [20, 20]}, [image("Digit/2", (1, 1, 1, 1))])]))
-    arts = art_names(out_dir)
+    arts = art_names(root)
+    for art in arts:
+        out.write("Dice/%s_die" % art, die_art(art))
+    for name, color in MATERIALS.items():
+        out.write(name, {"assetType": "Material", "vectors": {"_BaseMap_ST": [1, 1, 0, 0], "_Color": color}})
+    out.write("Die3D", die_3d())
+    out.write("DiceTrayPortrait", portrait_tray())
+    out.write("DiceTrayLandscape", landscape_tray())
+    return arts
+
+
+class _Files:
+    def __init__(self, root):
+        self.root = root
+
+    def write(self, path, obj):
+        write(self.root, path, obj)
+
+
+def write_all(out_dir):
+    arts = generate(_Files(out_dir), out_dir)
     # Artwork of art names the data set no longer has would otherwise linger.
     wanted = {os.path.join(out_dir, "Dice", art + "_die.json") for art in arts}
     for stale in glob.glob(os.path.join(out_dir, "Dice", "*_die.json")):
         if stale not in wanted:
             os.remove(stale)
-    for art in arts:
-        write(out_dir, "Dice/%s_die" % art, die_art(art))
-    for name, color in MATERIALS.items():
-        write(out_dir, name, {"assetType": "Material", "vectors": {"_BaseMap_ST": [1, 1, 0, 0], "_Color": color}})
-    write(out_dir, "Die3D", die_3d())
-    write(out_dir, "DiceTrayPortrait", portrait_tray())
-    write(out_dir, "DiceTrayLandscape", landscape_tray())
     return arts
 
 

@@ -203,7 +203,7 @@ Build PlanSpecialRefresh(const IReadonlyMatchState& state, const Definitions& de
 
 std::vector<SpecialMarks> PlanTurnPassed(const IReadonlyMatchState& state) {
     std::vector<SpecialMarks> marks;
-    for (size_t i = 0; i < ZEV::Rules::ZEVDices::kSpecialFaceCount; ++i)
+    for (size_t i = 0; i < state.Dices().SpecialDices().size(); ++i)
         marks.push_back(MarksOf(state, i, false));
     return marks;
 }
@@ -240,8 +240,8 @@ UniversitySwitch PlanUniversitySwitch(const IReadonlyMatchState& state, const De
 std::vector<SpecialMarks> PlanSpecialPlaced(const IReadonlyMatchState& state, int placed) {
     std::vector<SpecialMarks> marks;
     const auto turns = state.Dices().SpecialDiceUsedInTurn();
-    for (size_t j = 0; j < turns.size(); ++j)
-        if (static_cast<int>(j) != placed && turns[j] != state.TurnIndex())
+    for (size_t j = 0; j < state.Dices().SpecialDices().size(); ++j)
+        if (static_cast<int>(j) != placed && UsedInTurn(turns, j) != state.TurnIndex())
             marks.push_back({.index = static_cast<int>(j), .unavailable = true});
     return marks;
 }
@@ -250,8 +250,8 @@ std::vector<SpecialMarks> PlanSpecialRemoved(const IReadonlyMatchState& state) {
     std::vector<SpecialMarks> marks;
     const auto& dices = state.Dices();
     const auto turns = dices.SpecialDiceUsedInTurn();
-    for (size_t j = 0; j < turns.size(); ++j)
-        if (Flag(dices.SpecialDiceAvailable(), j) && turns[j] != state.TurnIndex())
+    for (size_t j = 0; j < dices.SpecialDices().size(); ++j)
+        if (Flag(dices.SpecialDiceAvailable(), j) && UsedInTurn(turns, j) != state.TurnIndex())
             marks.push_back({.index = static_cast<int>(j), .available = true});
     return marks;
 }
@@ -259,8 +259,8 @@ std::vector<SpecialMarks> PlanSpecialRemoved(const IReadonlyMatchState& state) {
 std::vector<SpecialMarks> PlanSpecialDiscarded(const IReadonlyMatchState& state, int discarded) {
     std::vector<SpecialMarks> marks;
     const auto turns = state.Dices().SpecialDiceUsedInTurn();
-    for (size_t j = 0; j < turns.size(); ++j)
-        if (static_cast<int>(j) != discarded && turns[j] != state.TurnIndex())
+    for (size_t j = 0; j < state.Dices().SpecialDices().size(); ++j)
+        if (static_cast<int>(j) != discarded && UsedInTurn(turns, j) != state.TurnIndex())
             marks.push_back({.index = static_cast<int>(j), .unavailable = true});
     return marks;
 }

@@ -114,7 +114,7 @@ Build PlanInstantiate(const IReadonlyMatchState& state, const Definitions& defin
 Build PlanSpecialRefresh(const IReadonlyMatchState& state, const Definitions& definitions,
                          size_t expansionBoxes);
 
-// The six special faces after a turn has passed.
+// The special faces after a turn has passed, as many as the snapshot has.
 std::vector<SpecialMarks> PlanTurnPassed(const IReadonlyMatchState& state);
 
 // The special boxes switched to (activated) or from the university style.

@@ -297,7 +297,7 @@ TEST(DiceTrayPlanTest, FactoryCopiesShowTheRolledFacesInWhite) {
     EXPECT_EQ(undo.art, RolledArt(match, s, 3));
 }
 
-TEST(DiceTrayPlanTest, DefinitionsShorterThanTheSnapshotGiveMissingArtNotACrash) {
+TEST(DiceTrayPlanTest, ShortDefinitionsGiveMissingArtAndLoopsFollowTheSnapshot) {
     Match match(BaseConfig(13));
     auto definitions = match.Definitions();
     definitions.base.resize(2);
@@ -305,6 +305,11 @@ TEST(DiceTrayPlanTest, DefinitionsShorterThanTheSnapshotGiveMissingArtNotACrash)
     const Build build = PlanInstantiate(*match.Now(), definitions, false, false, 0);
     EXPECT_EQ(BoxOf(build.boxes, Row::Base, Slot::Tray, 3)->art, FaceArt{});
     EXPECT_EQ(BoxOf(build.boxes, Row::Special, Slot::Tray, 0)->art, FaceArt{});
+    // The loops follow the snapshot's own count of special faces.
+    ZEVMatchState fewer = *match.Now();
+    fewer.dices.specialFaceList.resize(4);
+    EXPECT_EQ(PlanTurnPassed(fewer).size(), 4u);
+    EXPECT_EQ(PlanSpecialRemoved(fewer).size(), 4u);
 }
 
 }  // namespace
