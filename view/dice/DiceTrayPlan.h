@@ -61,7 +61,6 @@ struct BoxPlan {
     std::optional<int> state;        // "State"
     std::optional<PaletteKey> tint;  // bgGameobject of a tray box, bgUndoGameobject of an undo box
     bool whiteFace = false;          // the "Face" image white (factory copies)
-    bool registerButton = true;
 };
 
 // The three availability tests of a special face, applied in this order by the tray: available → not

@@ -255,12 +255,10 @@ ZEVGraphicDiceManager::BoxRef ZEVGraphicDiceManager::Apply(const BoxPlan& plan) 
     }
     if (plan.whiteFace)
         if (auto* face = box->FaceImage()) face->color = platform::Color{1, 1, 1, 1};
-    if (plan.registerButton) {
-        if (factoryUndo) {
-            if (IDiceTrayControls* side = interactions) side->undoFactoryDiceButton = box->button();
-        } else if (auto* buttons = ButtonsOf(plan.row, plan.slot)) {
-            Store(*buttons, plan.index, platform::Ref<platform::Button>(box->button()));
-        }
+    if (factoryUndo) {
+        if (interactions) interactions->undoFactoryDiceButton = box->button();
+    } else if (auto* buttons = ButtonsOf(plan.row, plan.slot)) {
+        Store(*buttons, plan.index, platform::Ref<platform::Button>(box->button()));
     }
     return entry;
 }
