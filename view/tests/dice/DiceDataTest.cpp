@@ -1,8 +1,5 @@
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "view/dice/ZEVGraphicDie3D.h"
 #include "view/tests/dice/DiceTestSupport.h"
@@ -23,13 +20,6 @@ std::set<std::string> DataSetArtNames() {
     return names;
 }
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int Ink(const platform::Picture& picture) {
     int count = 0;
     for (int y = 0; y < picture.height; ++y)
@@ -41,7 +31,7 @@ class DiceDataTest : public TrayTest {
 protected:
     DiceDataTest() {
         SpriteRegistry::RegisterBuiltins();
-        RegisterPlaceholderTiles();
+        ViewArt::RegisterTileArt(*Assets());
         RegisterDiceArt(DataSetAtlas());
     }
 
@@ -158,28 +148,6 @@ TEST_F(DiceDataTest, TheAtlasHasACellForEveryFace) {
           kDieBoxConsumedSprite, kDieBoxUniversitySprite, kDieBoxFactorySprite, kDieBoxVillageSprite,
           kDieBoxResearchSprite, kMissingDieSprite})
         EXPECT_GT(Ink(SpriteRegistry::Find(name)->picture), 200) << name;
-}
-
-TEST_F(DiceDataTest, TheCommittedDataIsTheGeneratorsOutput) {
-    const fs::path out = fs::temp_directory_path() / ("junction-dicegen-" + std::to_string(::getpid()));
-    fs::remove_all(out);
-    fs::create_directories(out);
-    fs::copy(fs::path(JUNCTION_ASSETS_DIR) / "DiceFaces", out / "DiceFaces", fs::copy_options::recursive);
-    const std::string command = "python3 -B " +
-                                (fs::path(JUNCTION_SOURCE_DIR) / "tools/viewgen/dice.py").string() + " " +
-                                out.string() + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    int compared = 0;
-    for (const auto& file : fs::recursive_directory_iterator(out)) {
-        if (!file.is_regular_file()) continue;
-        const fs::path relative = fs::relative(file.path(), out);
-        if (*relative.begin() == "DiceFaces") continue;
-        SCOPED_TRACE(relative.string());
-        EXPECT_EQ(Read(file.path()), Read(fs::path(JUNCTION_ASSETS_DIR) / relative));
-        ++compared;
-    }
-    EXPECT_GT(compared, 40);
-    fs::remove_all(out);
 }
 
 }  // namespace

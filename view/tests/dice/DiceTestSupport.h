@@ -127,23 +127,6 @@ public:
     int interactionUpdates = 0;
 };
 
-// Simple stand-ins for the board's tile sprites: a dark bar per art name, so die faces have something to
-// show.
-inline void RegisterPlaceholderTiles() {
-    std::set<std::string> names;
-    for (const auto& path :
-         {"DiceFaces/Base", "DiceFaces/Route", "DiceFaces/Wood", "DiceFaces/Desert", "DiceFaces/Mountain"})
-        for (const auto& face : Assets()->List(path))
-            for (const auto& [rotation, graphic] : Assets()->LoadDiceFace(face)->prefabNameDictionary)
-                names.insert(graphic.prefabName);
-    for (const auto& name : names)
-        platform::SpriteRegistry::Register(TileSpriteName(name), [] {
-            return platform::Sprite{platform::DrawDistanceShape(64, 64, [](float x, float y) {
-                return std::max(std::abs(x - 32) - 10, std::abs(y - 32) - 30);
-            })};
-        });
-}
-
 // A headless engine with the resources, the dice components and a portrait tray built from its template.
 class TrayTest : public platform::testing::EngineTest {
 protected:

@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,46 +11,6 @@
 #include "platform/sdl/tests/XvfbDisplay.h"
 #include "platform/ui/EventSystem.h"
 #include "view/tests/dice/DiceTestSupport.h"
-
-// The display, GL and D-Bus libraries that SDL loads keep a few allocations for the whole process; they are
-// not ours to free. They are held open here for the leak report to name them.
-namespace {
-constexpr const char* kSystemLibraries[] = {"libX11.so.6",
-                                            "libX11-xcb.so.1",
-                                            "libxcb.so.1",
-                                            "libXext.so.6",
-                                            "libXi.so.6",
-                                            "libXrandr.so.2",
-                                            "libXcursor.so.1",
-                                            "libXfixes.so.3",
-                                            "libXss.so.1",
-                                            "libGL.so.1",
-                                            "libGLX.so.0",
-                                            "libEGL.so.1",
-                                            "libdbus-1.so.3",
-                                            "libudev.so.1",
-                                            "libwayland-client.so.0",
-                                            "libxkbcommon.so.0",
-                                            "libGLX_mesa.so.0",
-                                            "libgallium_dri.so",
-                                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
-const bool kSystemLibrariesHeld = [] {
-    for (const char* library : kSystemLibraries) dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    return true;
-}();
-}  // namespace
-
-extern "C" const char* __lsan_default_suppressions() {
-    static const std::string suppressions = [] {
-        std::string text;
-        for (std::string library : kSystemLibraries) {
-            library = library.substr(library.rfind('/') + 1);
-            text += "leak:" + library.substr(0, library.find(".so") + 3) + "\n";
-        }
-        return text;
-    }();
-    return suppressions.c_str();
-}
 
 namespace DiceTest {
 namespace {
@@ -163,7 +122,7 @@ protected:
         platform::Resources::SetRoot(JUNCTION_ASSETS_DIR);
         ZEVGraphicHelper::ResetColorMap();
         RegisterDiceComponents();
-        RegisterPlaceholderTiles();
+        ViewArt::RegisterTileArt(*Assets());
         RegisterDiceArt(DataSetAtlas());
 
         GameObject* canvas = GameObject::Create("Canvas");
