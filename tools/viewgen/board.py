@@ -1,9 +1,7 @@
 """The board view's data: the four boards, the per-cell border and props templates, tile and bed
-templates for every art name of the data set, the animators of the die boxes, tray and cacti, the
-buildings' material and the palette."""
-import glob
-import json
-import os
+templates for every art name of the data set, the cacti's animator, the buildings' material and the
+palette."""
+from common import art_names, condition, hold, node, template
 
 CELL = 64                 # one cell, in interface units
 SIDE = 2 * CELL           # side marks are drawn in a square two cells across
@@ -33,22 +31,6 @@ def rect(size=None, at=None, angle=None, fill=False, scale=None):
     return r
 
 
-def node(name, r=None, components=None, children=None, active=True, template=None):
-    n = {}
-    if template:
-        n["template"] = template
-    n["name"] = name
-    if not active:
-        n["active"] = False
-    if r:
-        n["rect"] = r
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
 def image(sprite, color=None, material=None):
     fields = {"sprite": sprite, "raycastTarget": False}
     if color is not None:
@@ -62,10 +44,6 @@ def text(size=20, color=(1, 1, 1, 1)):
     return {"type": "Text", "fields": {"text": "", "fontSize": size, "color": list(color), "raycastTarget": False,
                                        "horizontalAlignment": 1, "verticalAlignment": 1,
                                        "wordWrap": False}}
-
-
-def template(root):
-    return {"assetType": "Template", "root": root}
 
 
 def sides(prefix, sprite, angles, active=False, child=None, color=None):
@@ -277,19 +255,6 @@ def board(expansion):
 
 # --- tiles and beds -------------------------------------------------------------------------------
 
-def art_names(root):
-    """Every art name of the data set with its face type and, for cacti, their count."""
-    arts = {}
-    for path in sorted(glob.glob(os.path.join(root, "DiceFaces", "*", "*.json"))):
-        with open(path) as f:
-            face = json.load(f)
-        if "assetType" in face:
-            continue
-        for graphic in face.get("prefabNameDictionary", []):
-            arts.setdefault(graphic["prefabName"], (face.get("type", "Empty"), face.get("customDataInt", -1)))
-    return arts
-
-
 def stripe(art, face_type, count):
     tinted = face_type in ("Base", "Special")
     children = []
@@ -322,98 +287,14 @@ def bed(art, sprite):
 
 # --- animators ------------------------------------------------------------------------------------
 
-def keys(*pairs):
-    return [{"time": t, "value": v} for t, v in pairs]
-
-
-def track(prop, *pairs, path="", step=False):
-    t = {"path": path, "property": prop, "keys": keys(*pairs)}
-    if step:
-        t["step"] = True
-    return t
-
-
-def cond(parameter, mode, threshold=None):
-    c = {"parameter": parameter, "mode": mode}
-    if threshold is not None:
-        c["threshold"] = threshold
-    return c
-
-
 def cactus_controller():
     return {"assetType": "AnimatorController", "defaultState": "Alive",
             "parameters": [{"name": "burn", "type": "trigger"}, {"name": "reset", "type": "trigger"}],
             "states": [
-                {"name": "Alive", "length": 0.1, "tracks": [track("active", (0, 0), path="Burnt", step=True)],
-                 "transitions": [{"to": "Burnt", "conditions": [cond("burn", "If")]}]},
-                {"name": "Burnt", "length": 0.1, "tracks": [track("active", (0, 1), path="Burnt", step=True)],
-                 "transitions": [{"to": "Alive", "conditions": [cond("reset", "If")]}]}]}
-
-
-# The die box's looks, written on the box's own node so that they fit any box template: its scale, its turn
-# and its canvas group's opacity.
-BOX_BASES = [
-    # name, conditions that select it, tracks
-    ("SpecialConsumed", [cond("Consumed", "If")], [track("CanvasGroup.alpha", (0, 0.3))]),
-    ("Unavailable", [cond("Consumed", "IfNot"), cond("Unavailable", "If")], [track("CanvasGroup.alpha", (0, 0.45))]),
-    ("Disabled", [cond("Consumed", "IfNot"), cond("Unavailable", "IfNot"), cond("Disabled", "If")],
-     [track("CanvasGroup.alpha", (0, 0.55))]),
-]
-BOX_STATES = [("Idle", 0, 1.0), ("Active", 1, 1.08), ("Undo", 3, 1.0), ("UndoEmpty", 4, 0.0)]
-TURNS = {"RotateClockwise": -90, "RotateCounterClockwise": 90, "Rotate180": 180}
-
-
-def die_box_controller():
-    plain = [cond("Consumed", "IfNot"), cond("Unavailable", "IfNot"), cond("Disabled", "IfNot")]
-    bases = [(name, conds, tracks) for name, conds, tracks in BOX_BASES]
-    for name, value, scale in BOX_STATES:
-        bases.append((name, plain + [cond("State", "Equals", value)],
-                      [track("CanvasGroup.alpha", (0, 1)), track("localScale.x", (0, scale)),
-                       track("localScale.y", (0, scale))]))
-    base_names = [b[0] for b in bases]
-    upright = [track("localEulerAngles.z", (0, 0))]
-
-    def to_bases(exit_time):
-        out = []
-        for name, conds, _ in bases:
-            t = {"to": name, "conditions": conds}
-            if exit_time:
-                t.update(hasExitTime=True, exitTime=1)
-            out.append(t)
-        return out
-
-    states = []
-    for name, conds, tracks in bases:
-        states.append({"name": name, "length": 0.1, "tracks": tracks + upright,
-                       "transitions": [t for t in to_bases(False) if t["to"] != name]})
-    # Turns end when the board swaps in the turned art, 0.035 s after the trigger.
-    for name, angle in TURNS.items():
-        states.append({"name": name, "length": 0.035, "tracks": [track("localEulerAngles.z", (0, 0), (0.035, angle))],
-                       "transitions": to_bases(True)})
-    states.append({"name": "FlipVertical", "length": 0.035,
-                   "tracks": [track("localScale.x", (0, 1), (0.035, 0)), track("localEulerAngles.z", (0, 0))],
-                   "transitions": to_bases(True)})
-    states.append({"name": "Shake", "length": 0.24,
-                   "tracks": [track("localEulerAngles.z", (0, 0), (0.06, 8), (0.12, -8), (0.18, 6), (0.24, 0))],
-                   "transitions": to_bases(True)})
-    # Consolidation and removal fade the box away well inside the view's waits (1 s, 0.7 s, 0.5 s).
-    states.append({"name": "Consolidate", "length": 0.45,
-                   "tracks": [track("localScale.x", (0, 1), (0.45, 0.6)), track("localScale.y", (0, 1), (0.45, 0.6)),
-                              track("CanvasGroup.alpha", (0, 1), (0.45, 0))]})
-    states.append({"name": "Destroy", "length": 0.4,
-                   "tracks": [track("localScale.x", (0, 1), (0.4, 0)), track("localScale.y", (0, 1), (0.4, 0))]})
-    any_state = [{"to": "Consolidate", "conditions": [cond("Consolidate", "If")]},
-                 {"to": "Destroy", "conditions": [cond("Destroy", "If")]}]
-    any_state += [{"to": name, "conditions": [cond(name, "If")], "canTransitionToSelf": True}
-                  for name in list(TURNS) + ["FlipVertical"]]
-    any_state += [{"to": "Shake", "conditions": [cond(name, "If")]} for name in ("Blocked", "Blocking", "RotateBlocked")]
-    parameters = [{"name": "State", "type": "int", "default": 0}]
-    parameters += [{"name": n, "type": "bool"} for n in ("Unavailable", "Consumed", "Disabled", "IsPlaced")]
-    parameters += [{"name": n, "type": "trigger"} for n in
-                   ["Consolidate", "Destroy"] + list(TURNS) + ["FlipVertical", "Blocked", "Blocking", "RotateBlocked"]]
-    assert len(set(base_names)) == len(base_names)
-    return {"assetType": "AnimatorController", "defaultState": "Idle", "parameters": parameters,
-            "anyState": any_state, "states": states}
+                {"name": "Alive", "length": 0.1, "tracks": [hold("Burnt", "active", 0)],
+                 "transitions": [{"to": "Burnt", "conditions": [condition("burn", "If")]}]},
+                {"name": "Burnt", "length": 0.1, "tracks": [hold("Burnt", "active", 1)],
+                 "transitions": [{"to": "Alive", "conditions": [condition("reset", "If")]}]}]}
 
 
 # --- palette --------------------------------------------------------------------------------------
@@ -466,8 +347,5 @@ def generate(out, root):
         if face_type in BEDS:
             out.write("Bed/%s_bed" % art, bed(art, BEDS[face_type]))
     out.write("Animators/Cactus", cactus_controller())
-    # The die boxes' vocabulary on the box's own node, for a tray that brings no animator fitted to its boxes.
-    if not out.has("Animators/DieBox"):
-        out.write("Animators/DieBox", die_box_controller())
     out.write(BUILDING_MATERIAL, {"assetType": "Material", "floats": {"Transition": 0}})
     out.write("ScriptableObjects/ColorMap", palette())

@@ -1,51 +1,11 @@
-#!/usr/bin/env python3
 """The dice views' data: die boxes and their animator, die artwork per art name, the 3D die with its
-materials, and the portrait and landscape dice trays. generate(out, root) hands every file to out.write(path,
-obj) for the view generator; write_all(root) writes them itself, as does running it alone:
-dice.py assets/resources."""
-import glob, json, os, sys
-
-# Interface colours the tray asks the palette for, per expansion (the palette's expansionUiColor).
-UI_COLORS = {
-    "None": {"Dice": [0.96, 0.94, 0.88, 1], "Secondary": [0.62, 0.64, 0.70, 1],
-             "SecondaryBright": [0.80, 0.82, 0.88, 1], "SecondaryDimm": [0.45, 0.47, 0.53, 1]},
-    "Classic": {"Dice": [0.96, 0.94, 0.88, 1], "Secondary": [0.62, 0.64, 0.70, 1],
-                "SecondaryBright": [0.80, 0.82, 0.88, 1], "SecondaryDimm": [0.45, 0.47, 0.53, 1]},
-    "Wood": {"Dice": [0.86, 0.93, 0.80, 1], "Secondary": [0.47, 0.60, 0.42, 1],
-             "SecondaryBright": [0.70, 0.82, 0.62, 1], "SecondaryDimm": [0.33, 0.45, 0.30, 1]},
-    "Desert": {"Dice": [0.98, 0.90, 0.76, 1], "Secondary": [0.74, 0.58, 0.40, 1],
-               "SecondaryBright": [0.92, 0.78, 0.58, 1], "SecondaryDimm": [0.58, 0.43, 0.28, 1]},
-}
+materials, and the portrait and landscape dice trays, handed to the view generator (gen.py)."""
+from common import art_names, condition, curve, hold, node, ramp, template
 
 BOX_ANIMATOR = "Animators/DieBox"
 FACTORY_ROW_ANIMATOR = "Animators/TrayFactoryRow"
 EXPANSION_PANEL_ANIMATOR = "Animators/TrayExpansionPanel"
 ROTATION_SECONDS = 0.135
-
-
-def write(root, path, obj):
-    full = os.path.join(root, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
-
-
-def template(root_node):
-    return {"assetType": "Template", "root": root_node}
-
-
-def node(name, rect=None, components=(), children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if rect:
-        n["rect"] = rect
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def comp(kind, **fields):
@@ -83,24 +43,13 @@ LOOKS = [
 ]
 
 
-def condition(parameter, mode, threshold=0):
-    return {"parameter": parameter, "mode": mode, "threshold": threshold}
-
-
-def hold(path, prop, value):
-    return {"path": path, "property": prop, "step": True, "keys": [{"time": 0, "value": value}]}
-
-
-def ramp(path, prop, start, end, seconds):
-    slope = (end - start) / seconds
-    return {"path": path, "property": prop,
-            "keys": [{"time": 0, "value": start, "outTangent": slope},
-                     {"time": seconds, "value": end, "inTangent": slope}]}
+# The die art's pose at rest; every state that moves it holds the rest of it there.
+REST = {"localEulerAngles.z": 0, "localScale.x": 1, "localScale.y": 1}
 
 
 def look_tracks(shown):
-    tracks = [hold("Die", "active", 0 if "hide die" in shown else 1),
-              hold("Die", "localEulerAngles.z", 0), hold("Die", "localScale.x", 1), hold("Die", "localScale.y", 1)]
+    tracks = [hold("Die", "active", 0 if "hide die" in shown else 1)]
+    tracks += [hold("Die", prop, value) for prop, value in REST.items()]
     tracks += [hold(mark, "active", 1 if mark in shown else 0) for mark in MARKS]
     # An empty undo slot is only its dashed outline.
     tracks.append(hold("BgUndo", "active", 0 if "Empty" in shown else 1))
@@ -119,19 +68,29 @@ def to_looks(exit_time=None, skip=None):
     return out
 
 
+# Refusals the interaction side shows on a box: the refused die shakes, the dice in its way pulse, a turn that
+# may not be made starts and springs back. Each returns to the box's look.
+REFUSALS = {
+    "Blocked": [("localEulerAngles.z", [(0, 0), (0.06, 9), (0.12, -9), (0.18, 6), (0.24, -3), (0.3, 0)])],
+    "Blocking": [("localScale.x", [(0, 1), (0.15, 1.14), (0.3, 1)]),
+                 ("localScale.y", [(0, 1), (0.15, 1.14), (0.3, 1)])],
+    "RotateBlocked": [("localEulerAngles.z", [(0, 0), (0.1, -20), (0.25, 0)])],
+}
+
+
 def box_animator():
     params = [{"name": "State", "type": "int", "default": 0}]
-    params += [{"name": b, "type": "bool"} for b in ("Unavailable", "Consumed", "Disabled")]
+    # "IsPlaced" marks a selected box that stands on the board; the looks are the same on and off it.
+    params += [{"name": b, "type": "bool"} for b in ("Unavailable", "Consumed", "Disabled", "IsPlaced")]
     triggers = ["Consolidate", "Destroy", "RotateClockwise", "Rotate180", "RotateCounterClockwise", "FlipVertical"]
-    params += [{"name": t, "type": "trigger"} for t in triggers]
+    params += [{"name": t, "type": "trigger"} for t in triggers + list(REFUSALS)]
     states = [{"name": name, "length": 1, "loop": True, "tracks": look_tracks(shown), "transitions": to_looks(skip=name)}
               for name, _, shown in LOOKS]
     turns = {"RotateClockwise": ("localEulerAngles.z", -90), "RotateCounterClockwise": ("localEulerAngles.z", 90),
              "Rotate180": ("localEulerAngles.z", -180), "FlipVertical": ("localScale.x", -1)}
-    start = {"localEulerAngles.z": 0, "localScale.x": 1}
     for trigger, (prop, end) in turns.items():
-        tracks = [ramp("Die", prop, start[prop], end, ROTATION_SECONDS)]
-        tracks += [hold("Die", other, start[other]) for other in start if other != prop]
+        tracks = [ramp("Die", prop, REST[prop], end, ROTATION_SECONDS)]
+        tracks += [hold("Die", other, value) for other, value in REST.items() if other != prop]
         states.append({"name": trigger, "length": ROTATION_SECONDS, "tracks": tracks,
                        "transitions": to_looks(exit_time=1)})
     # The board destroys a consolidated box after a second and a taken-back factory copy after half of one.
@@ -139,9 +98,15 @@ def box_animator():
     states.append({"name": "Destroyed", "length": 0.4,
                    "tracks": [ramp("Die", "localScale.x", 1, 0.2, 0.4), ramp("Die", "localScale.y", 1, 0.2, 0.4),
                               ramp("", "CanvasGroup.alpha", 1, 0, 0.4)]})
+    for trigger, moves in REFUSALS.items():
+        tracks = [curve("Die", prop, points) for prop, points in moves]
+        tracks += [hold("Die", prop, value) for prop, value in REST.items() if prop not in dict(moves)]
+        states.append({"name": trigger, "length": moves[0][1][-1][0], "tracks": tracks,
+                       "transitions": to_looks(exit_time=1)})
     any_state = [{"to": "Consolidated", "conditions": [condition("Consolidate", "If")]},
                  {"to": "Destroyed", "conditions": [condition("Destroy", "If")]}]
-    any_state += [{"to": t, "canTransitionToSelf": True, "conditions": [condition(t, "If")]} for t in turns]
+    any_state += [{"to": t, "canTransitionToSelf": True, "conditions": [condition(t, "If")]}
+                  for t in list(turns) + list(REFUSALS)]
     return {"assetType": "AnimatorController", "defaultState": "Idle", "parameters": params,
             "anyState": any_state, "states": states}
 
@@ -201,15 +166,6 @@ def die_box(name, plate=(1, 1, 1, 1), badge=None, extra=()):
 def die_art(art):
     face = node("Face", stretch(), [image("Tiles/" + art, DARK[:3] + (1,))])
     return template(node(art + "_die", stretch(), children=[node("Art", stretch(), children=[face])]))
-
-
-def art_names(root):
-    names = set()
-    for path in glob.glob(os.path.join(root, "DiceFaces", "**", "*.json"), recursive=True):
-        with open(path) as f:
-            for entry in json.load(f).get("prefabNameDictionary", []):
-                names.add(entry["prefabName"])
-    return sorted(names)
 
 
 # The 3D die -------------------------------------------------------------------------------------------
@@ -323,7 +279,7 @@ def landscape_tray():
 
 
 def generate(out, root):
-    """Every dice view file, as out.write(resource path, object); the art names come from the faces under root."""
+    """Every dice view file; the art names come from the faces under root."""
     out.write(BOX_ANIMATOR, box_animator())
     out.write(FACTORY_ROW_ANIMATOR, bool_animator("Out", True, "Out", "In", "Row"))
     out.write(EXPANSION_PANEL_ANIMATOR, bool_animator("Closed", False, "Closed", "Open", "Content"))
@@ -336,36 +292,10 @@ def generate(out, root):
         node("Icon", stretch(12), [image("DieBox/Factory", (0.35, 0.15, 0.02, 1))]),
         node("FactoryCounter", {"anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-11, 11],
                                 "sizeDelta": [20, 20]}, [image("Digit/2", (1, 1, 1, 1))])]))
-    arts = art_names(root)
-    for art in arts:
+    for art in sorted(art_names(root)):
         out.write("Dice/%s_die" % art, die_art(art))
     for name, color in MATERIALS.items():
         out.write(name, {"assetType": "Material", "vectors": {"_BaseMap_ST": [1, 1, 0, 0], "_Color": color}})
     out.write("Die3D", die_3d())
     out.write("DiceTrayPortrait", portrait_tray())
     out.write("DiceTrayLandscape", landscape_tray())
-    return arts
-
-
-class _Files:
-    def __init__(self, root):
-        self.root = root
-
-    def write(self, path, obj):
-        write(self.root, path, obj)
-
-
-def write_all(out_dir):
-    arts = generate(_Files(out_dir), out_dir)
-    # Artwork of art names the data set no longer has would otherwise linger.
-    wanted = {os.path.join(out_dir, "Dice", art + "_die.json") for art in arts}
-    for stale in glob.glob(os.path.join(out_dir, "Dice", "*_die.json")):
-        if stale not in wanted:
-            os.remove(stale)
-    return arts
-
-
-if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: dice.py RESOURCE_ROOT")
-    print("die artwork", len(write_all(sys.argv[1])))

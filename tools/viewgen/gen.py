@@ -4,8 +4,9 @@
     gen.py ROOT            write the files
     gen.py --check ROOT    exit 1, naming the files, when the committed files differ from what would be written
 
-Each view module (board.py, and dice.py when present) has generate(out, root); out.write(path, obj) takes a
-resource path without ".json"; root is the resource folder, whose data set (faces and dice) it may read.
+Each view module (board.py, dice.py) has generate(out, root); out.write(path, obj) takes a resource path
+without ".json" and refuses a path written twice; root is the resource folder, whose data set (faces and
+dice) it may read.
 """
 import importlib
 import json
@@ -14,9 +15,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # its modules leave nothing behind in the source tree
 
-# The tray first: the board leaves it the files it brings of its own (the die box animator).
-MODULES = ["dice", "board"]
+MODULES = ["board", "dice"]
 
 
 class Output:
@@ -27,15 +28,10 @@ class Output:
         assert path not in self.files, path
         self.files[path] = json.dumps(obj, indent=1) + "\n"
 
-    def has(self, path):
-        return path in self.files
-
 
 def generate(root):
     out = Output()
     for name in MODULES:
-        if not os.path.exists(os.path.join(HERE, name + ".py")):
-            continue
         importlib.import_module(name).generate(out, root)
     return out.files
 
