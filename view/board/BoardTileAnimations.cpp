@@ -35,12 +35,6 @@ std::optional<Target> TargetOf(const ZEVGraphicBoardManager::ConsequencePtr& con
     return Target{cons->linkedSnapshot, *cell};
 }
 
-void HideSelection(ZEVGraphicDieBox& box) {
-    for (const auto* mark :
-         {&box.selectedUniversity, &box.selectedFactory, &box.selectedVillage, &box.selectedResearch})
-        BoardArt::Show(*mark, false);
-}
-
 }  // namespace
 
 platform::Routine ZEVGraphicBoardManager::PlaceBaseTile(ConsequencePtr cons) {
@@ -76,7 +70,7 @@ platform::Routine ZEVGraphicBoardManager::Place(ConsequencePtr cons, Placement k
     }
     box->currentRotation = kind == Placement::Factory ? Rotations::Base : cell.CurrentOrientation();
     ShowDieArt(*box, art, art.flipped);
-    if (platform::Image* face = BoardArt::FaceOf(box->currentContainedDice.Get())) {
+    if (platform::Image* face = box->FaceImage()) {
         if (kind == Placement::Base) face->color = platform::Color{0, 0, 0, 1};
         if (kind == Placement::Factory) face->color = platform::Color{1, 1, 1, 1};
     }
@@ -122,8 +116,7 @@ platform::Routine ZEVGraphicBoardManager::RotateTile(ConsequencePtr cons) {
     if (!box) co_return;
     ShowDieArt(*box, art, art.flipped);
     if (cell.PlacementType() == 0)
-        if (platform::Image* face = BoardArt::FaceOf(box->currentContainedDice.Get()))
-            face->color = platform::Color{1, 1, 1, 1};
+        if (platform::Image* face = box->FaceImage()) face->color = platform::Color{1, 1, 1, 1};
 }
 
 platform::Routine ZEVGraphicBoardManager::RemoveBaseTile(ConsequencePtr cons) {
@@ -146,7 +139,7 @@ platform::Routine ZEVGraphicBoardManager::Remove(ConsequencePtr cons) {
     UpdateErrors(*target->snapshot);
     if (auto* mask = maskingCanvasGroupsMatrix[at.x - 1][at.y - 1].Get()) mask->alpha = 1;
     BoardGraphicSlot& slot = SlotAt(at);
-    if (slot.diceBox) HideSelection(*slot.diceBox);
+    if (slot.diceBox) slot.diceBox->HideSelections();
     slot.diceBox.Reset();  // the box is the tray's again
     co_return;
 }

@@ -135,19 +135,11 @@ void ZEVGraphicBoardManager::UpdateGraphicWithSnapshot(MatchState& matchState) {
                 const char* boxName = p.box == BoardPlan::CellPlan::Box::Factory      ? "DieBox_factory"
                                       : p.box == BoardPlan::CellPlan::Box::University ? "DieBox_academy"
                                                                                       : "DieBox";
-                GameObject* boxNode =
-                    BoardArt::InstantiateOrMissing(boxTemplate, *parent, boxName, BoardArt::ArtKind::Box);
-                auto* box = boxNode->GetComponent<ZEVGraphicDieBox>();
+                auto* box = &ZEVGraphicDieBox::Instantiate(boxTemplate, boxName, *parent);
                 slot.diceBox = box;
-                if (!box) {
-                    platform::Debug::LogError(std::string("Board view: '") + boxName +
-                                              "' carries no die box");
-                    continue;
-                }
                 ShowDieArt(*box, p.art, p.art.flipped);
                 if (p.whiteFace)
-                    if (Image* face = BoardArt::FaceOf(box->currentContainedDice.Get()))
-                        face->color = platform::Color{1, 1, 1, 1};
+                    if (Image* face = box->FaceImage()) face->color = platform::Color{1, 1, 1, 1};
             }
         }
     }
@@ -159,8 +151,8 @@ void ZEVGraphicBoardManager::ShowTile(const BoardPlan::FaceArt& art, CellIndex c
     GameObject* parent = At(stripeParentMatrix, i, j);
     if (!parent) return;
     const std::string stripeName = "Stripe/" + art.name + "_stripe";
-    GameObject* tile = BoardArt::InstantiateOrMissing(ZEVGraphicHelper::GetStripe(art.name), *parent,
-                                                      stripeName, BoardArt::ArtKind::Tile);
+    GameObject* tile =
+        BoardArt::InstantiateTileOrMissing(ZEVGraphicHelper::GetStripe(art.name), *parent, stripeName);
     slot.stripe = tile->GetComponent<ZEVGraphicStripe>();
     if (const ColorMap* palette = Palette(); palette && slot.stripe)
         for (const auto& image : slot.stripe->stripeToColors)
@@ -177,12 +169,7 @@ void ZEVGraphicBoardManager::ShowTile(const BoardPlan::FaceArt& art, CellIndex c
 }
 
 void ZEVGraphicBoardManager::ShowDieArt(ZEVGraphicDieBox& box, const BoardPlan::FaceArt& art, bool flipped) {
-    if (box.currentContainedDice) platform::Object::Destroy(box.currentContainedDice.Get());
-    GameObject* parent = box.dieParent ? box.dieParent.Get() : &box.gameObject();
-    GameObject* die = BoardArt::InstantiateOrMissing(ZEVGraphicHelper::GetDice(art.name), *parent,
-                                                     "Dice/" + art.name + "_die", BoardArt::ArtKind::Die);
-    box.currentContainedDice = die;
-    Mirror(die, flipped);
+    Mirror(&box.ShowArt(art.name), flipped);
 }
 
 void ZEVGraphicBoardManager::ShowIcon(ZEVGraphicBuildingProps& props,

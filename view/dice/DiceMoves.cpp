@@ -235,7 +235,7 @@ platform::Routine ZEVGraphicDiceManager::Remove(Consequence cons, Kind kind) {
         : static_cast<size_t>(target.index) < saveSpecialSos.size()
             ? &saveSpecialSos[static_cast<size_t>(target.index)]
             : nullptr;
-    FillArt(*box, face ? ArtOf(*face) : FaceArt{});
+    box->ShowArt(face ? ArtOf(*face).name : std::string());
     ApplyCounters(CountersOf(*snapshot, special));
     if (!special) co_return;
     ApplyMarks(PlanSpecialRemoved(*snapshot), *snapshot);

@@ -4,7 +4,6 @@
 #include "app/ZEVGraphicHelper.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
-#include "view/art/DiceArt.h"
 
 using platform::GameObject;
 using platform::Object;
@@ -38,27 +37,6 @@ std::string BoxName(const BoxPlan& plan) {
     name += kRows[static_cast<int>(plan.row)];
     if (!(plan.row == Row::Factory && plan.slot == Slot::Undo)) name += std::to_string(plan.index);
     return name;
-}
-
-// Stands in for artwork the resources lack: a magenta plate, shaped like a die artwork so that its "Face" (a
-// cross over the plate) still takes the tray's colours.
-GameObject* CreateMissingDieArt(GameObject& parent) {
-    GameObject* root = GameObject::Create("MissingDie", &parent);
-    GameObject* art = GameObject::Create("Art", root);
-    GameObject* face = GameObject::Create("Face", art);
-    for (GameObject* node : {root, art, face}) {
-        node->transform.anchorMin = {0, 0};
-        node->transform.anchorMax = {1, 1};
-        node->transform.sizeDelta = {0, 0};
-    }
-    auto* plate = root->AddComponent<platform::Image>();
-    plate->sprite = kMissingDieSprite;
-    plate->raycastTarget = false;
-    auto* cross = face->AddComponent<platform::Image>();
-    cross->sprite = kDieBoxConsumedSprite;
-    cross->color = platform::Color{0, 0, 0, 1};
-    cross->raycastTarget = false;
-    return root;
 }
 
 }  // namespace
@@ -225,25 +203,17 @@ ZEVGraphicDiceManager::BoxRef ZEVGraphicDiceManager::Apply(const BoxPlan& plan) 
     Release(entry, false);
 
     GameObject* parent = ParentOf(plan.row, plan.slot, plan.index);
-    GameObject* source = platform::Resources::LoadTemplate(plan.boxTemplate);
-    if (!parent || !source) {
-        platform::Debug::LogError(std::string(kLog) +
-                                  (parent ? "no die box template '" + plan.boxTemplate + "'"
-                                          : "no slot for die " + std::to_string(plan.index)));
+    if (!parent) {
+        platform::Debug::LogError(std::string(kLog) + "no slot for die " + std::to_string(plan.index));
         return {};
     }
-    GameObject* node = Object::Instantiate(*source, parent);
+    auto* box = &ZEVGraphicDieBox::Instantiate(platform::Resources::LoadTemplate(plan.boxTemplate),
+                                               plan.boxTemplate, *parent);
+    GameObject* node = &box->gameObject();
     node->SetName(BoxName(plan));
-    auto* box = node->GetComponent<ZEVGraphicDieBox>();
-    if (!box) {
-        platform::Debug::LogError(std::string(kLog) + "'" + plan.boxTemplate +
-                                  "' carries no ZEVGraphicDieBox");
-        Object::DestroyImmediate(node);
-        return {};
-    }
     entry = box;
     if (plan.art) {
-        FillArt(*box, *plan.art);
+        box->ShowArt(plan.art->name);
         node->transform.localScale = {plan.art->flipped ? -1.0f : 1.0f, 1, 1};
     }
     if (plan.background) box->ShowBackground(*plan.background);
@@ -261,24 +231,6 @@ ZEVGraphicDiceManager::BoxRef ZEVGraphicDiceManager::Apply(const BoxPlan& plan) 
         Store(*buttons, plan.index, platform::Ref<platform::Button>(box->button()));
     }
     return entry;
-}
-
-void ZEVGraphicDiceManager::FillArt(ZEVGraphicDieBox& box, const FaceArt& art) {
-    if (GameObject* old = box.currentContainedDice.Get()) Object::DestroyImmediate(old);
-    box.currentContainedDice = nullptr;
-    GameObject* parent = box.dieParent.Get();
-    if (!parent) {
-        platform::Debug::LogError(std::string(kLog) + "a die box has no dieParent");
-        return;
-    }
-    GameObject* source = art.name.empty() ? nullptr : ZEVGraphicHelper::GetDice(art.name);
-    if (!source) {
-        platform::Debug::LogError(std::string(kLog) + "no die artwork for '" + art.name +
-                                  "'; drawn as missing");
-        box.currentContainedDice = CreateMissingDieArt(*parent);
-        return;
-    }
-    box.currentContainedDice = Object::Instantiate(*source, parent);
 }
 
 bool ZEVGraphicDiceManager::OnBoard(const ZEVGraphicDieBox& box) const {

@@ -136,8 +136,6 @@ private:
     void ApplyMarks(const std::vector<DiceTrayPlan::SpecialMarks>& marks, const IReadonlyMatchState& state);
     void ApplyCounters(const DiceTrayPlan::Counters& counters);
     void ShowExpansionPlaces(const std::array<bool, 2>& shown);
-    // Puts the face's artwork in the box, or the "missing" mark when there is none.
-    void FillArt(ZEVGraphicDieBox& box, const DiceTrayPlan::FaceArt& art);
     // Destroys the box unless it stands on a board cell, where the board destroys it; empties the entry.
     void Release(BoxRef& entry, bool immediate);
     bool OnBoard(const ZEVGraphicDieBox& box) const;

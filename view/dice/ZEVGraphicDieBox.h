@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/Component.h"
@@ -50,10 +51,19 @@ public:
         v("canvasGroup", canvasGroup);
     }
 
+    // A copy of the box template (loaded from resource) under parent; when there is no template or it
+    // carries no box, a log line and a visible "missing" box in its place.
+    static ZEVGraphicDieBox& Instantiate(platform::GameObject* boxTemplate, const std::string& resource,
+                                         platform::GameObject& parent);
+
     // The button on the box's node that the interaction side binds.
     platform::Button* button() const { return GetComponent<platform::Button>(); }
     // The "Face" image of the artwork, or none when the box holds no artwork.
     platform::Image* FaceImage() const;
+    // Replaces the artwork with "Dice/<artName>_die" under dieParent (the box's own node without one).
+    // Artwork the resources lack is logged and drawn as missing, shaped like a die artwork so that its
+    // "Face" still takes colours. Returns the new artwork.
+    platform::GameObject& ShowArt(const std::string& artName);
 
     // Animator writes; a box without an animator ignores them.
     void SetState(int state);

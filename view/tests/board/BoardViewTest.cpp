@@ -113,7 +113,7 @@ TEST_F(BoardView, APlacementSwapsAtOnceWithoutATriggerAnd0035sAfterOne) {
         Step(0.005, 2);  // 0.04 s
         EXPECT_EQ(ArtOf(*box), "HighwayStraight_0_die(Clone)");
         EXPECT_EQ(box->currentRotation, Rotations::Base);
-        EXPECT_EQ(BoardArt::FaceOf(box->currentContainedDice.Get())->color, (platform::Color{0, 0, 0, 1}));
+        EXPECT_EQ(box->FaceImage()->color, (platform::Color{0, 0, 0, 1}));
     }
 }
 

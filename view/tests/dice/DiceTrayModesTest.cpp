@@ -310,8 +310,17 @@ TEST_F(DiceTrayModesTest, MissingArtworkIsLoggedAndDrawnAsMissing) {
     EXPECT_EQ(plate->sprite, kMissingDieSprite);
     EXPECT_TRUE(box->FaceImage());
     ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("'NoSuchArt'"), std::string::npos);
+    EXPECT_NE(errors.front().find("'Dice/NoSuchArt_die'"), std::string::npos);
     EXPECT_TRUE(Box(tray->baseDiceGos, 1)->currentContainedDice->FindChild("Art"));
+
+    // A box template the resources lack: a box all the same, drawn as missing, that takes artwork.
+    errors.clear();
+    ZEVGraphicDieBox& lost = ZEVGraphicDieBox::Instantiate(nullptr, "NoSuchBox", *canvas);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("'NoSuchBox'"), std::string::npos);
+    EXPECT_EQ(lost.GetComponent<platform::Image>()->sprite, kMissingDieSprite);
+    lost.ShowArt(definitions.special[0].prefabNameDictionary.front().second.prefabName);
+    EXPECT_TRUE(lost.FaceImage());
 }
 
 TEST_F(DiceTrayModesTest, SwitchingToTheNextDicesWaitsForTheRoll) {
