@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/Debug.h"
-#include "platform/Resources.h"
 #include "platform/sdl/SpriteRegistry.h"
-#include "rules/assets/JsonAssetSource.h"
 #include "view/art/TileArt.h"
 
 using platform::Picture;
@@ -170,8 +167,7 @@ Sprite Missing() {
 // A die face: a white plate with the tile art laid over it in the dark ink of the tray's dice (their "Face"
 // images are drawn black), scaled into an inset square. Missing art keeps its own colours.
 Sprite AtlasCell(const std::string& artName) {
-    constexpr int size = 128, inset = 14;
-    constexpr float kInk[3] = {0.13f, 0.14f, 0.18f};
+    constexpr int size = DiceAtlasGeometry::kSize, inset = DiceAtlasGeometry::kInset;
     Sprite plate = Shape(size, [](Point p) { return RoundedSquare(p, size, 2, 20); });
     Picture& picture = plate.picture;
     auto tile = artName.empty() ? nullptr : platform::SpriteRegistry::Find(TileSpriteName(artName));
@@ -190,7 +186,8 @@ Sprite AtlasCell(const std::string& artName) {
             const uint8_t* s = art.at(x * art.width / span, y * art.height / span);
             uint8_t rgba[4] = {s[0], s[1], s[2], bytes == 4 ? s[3] : uint8_t{255}};
             if (found)
-                for (int c = 0; c < 3; ++c) rgba[c] = static_cast<uint8_t>(std::lround(rgba[c] * kInk[c]));
+                for (int c = 0; c < 3; ++c)
+                    rgba[c] = static_cast<uint8_t>(std::lround(rgba[c] * kDiceInk[c]));
             Put(picture, x + inset, y + inset, rgba);
         }
     return plate;
@@ -219,32 +216,20 @@ void RegisterDiceArt(const std::vector<DiceAtlasEntry>& atlas) {
                                  [art = entry.artName] { return AtlasCell(art); });
 }
 
-std::vector<DiceAtlasEntry> DataSetAtlas() {
-    namespace fs = std::filesystem;
-    const fs::path root = platform::Resources::Root();
-    const fs::path folder = root / "DiceFaces";
+std::vector<DiceAtlasEntry> DataSetAtlas(ZEV::Rules::IAssetSource& assets) {
     std::vector<DiceAtlasEntry> atlas;
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return atlas;
-    ZEV::Rules::FileAssetSource faces(root);
-    std::vector<std::string> paths;
-    for (const auto& file : fs::recursive_directory_iterator(folder, error))
-        if (file.is_regular_file() && file.path().extension() == ".json") {
-            const fs::path relative = fs::relative(file.path(), root);
-            paths.push_back((relative.parent_path() / relative.stem()).generic_string());
+    for (const char* folder : ViewArt::kFaceFolders)
+        for (const std::string& path : assets.List(folder)) {
+            try {
+                auto face = assets.LoadDiceFace(path);
+                if (!face) continue;
+                std::string art;
+                for (const auto& [rotation, graphic] : face->prefabNameDictionary)
+                    if (rotation == Rotations::Base) art = graphic.prefabName;
+                atlas.push_back({face->coordinatesInAtlas, art});
+            } catch (const std::exception& broken) {
+                platform::Debug::LogError("DiceArt: " + path + ": " + broken.what());
+            }
         }
-    std::sort(paths.begin(), paths.end());
-    for (const auto& path : paths) {
-        try {
-            auto face = faces.LoadDiceFace(path);
-            if (!face) continue;
-            std::string art;
-            for (const auto& [rotation, graphic] : face->prefabNameDictionary)
-                if (rotation == Rotations::Base) art = graphic.prefabName;
-            atlas.push_back({face->coordinatesInAtlas, art});
-        } catch (const std::exception& broken) {
-            platform::Debug::LogError("DiceArt: " + path + ": " + broken.what());
-        }
-    }
     return atlas;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/assets/IAssetSource.h"
+
 // The dice artwork, drawn by code into the sprite registry: the die box plates and their marks, and the
 // dice atlas whose cells the flat 3D die shows.
 inline constexpr const char* kDieBoxPlateSprite = "DieBox/Plate";      // nine-sliced, white
@@ -19,6 +21,13 @@ inline constexpr const char* kDieBoxResearchSprite = "DieBox/Research";
 inline constexpr const char* kMissingDieSprite = "Dice/Missing";
 inline constexpr int kDiceAtlasCells = 16;  // per side: one cell is a sixteenth of the texture
 
+// An atlas cell is a white plate with the face's tile art inked on it, scaled into the inset square.
+struct DiceAtlasGeometry {
+    static constexpr int kSize = 128;
+    static constexpr int kInset = 14;
+};
+inline constexpr float kDiceInk[3] = {0.13f, 0.14f, 0.18f};  // the tray's dice draw their faces in it
+
 // "DiceAtlas/x_y".
 std::string DiceAtlasSpriteName(int x, int y);
 
@@ -32,5 +41,5 @@ struct DiceAtlasEntry {
 // first drawn shows the plate with the "missing" mark.
 void RegisterDiceArt(const std::vector<DiceAtlasEntry>& atlas);
 
-// The atlas entries of every face of the data set under the resource root.
-std::vector<DiceAtlasEntry> DataSetAtlas();
+// The atlas entries of every face of the data set.
+std::vector<DiceAtlasEntry> DataSetAtlas(ZEV::Rules::IAssetSource& assets);

@@ -349,8 +349,7 @@ platform::Sprite DrawTile(const TileDrawing& tile) {
 std::vector<std::pair<std::string, TileDrawing>> TileDrawings(ZEV::Rules::IAssetSource& assets) {
     std::vector<std::pair<std::string, TileDrawing>> out;
     std::set<std::string> seen;
-    for (const char* folder :
-         {"DiceFaces/Base", "DiceFaces/Route", "DiceFaces/Wood", "DiceFaces/Desert", "DiceFaces/Mountain"}) {
+    for (const char* folder : kFaceFolders) {
         for (const std::string& path : assets.List(folder)) {
             auto asset = assets.LoadDiceFace(path);
             if (!asset) continue;

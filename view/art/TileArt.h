@@ -56,7 +56,11 @@ struct CactusPlace {
 };
 std::vector<CactusPlace> CactusPlaces(int count);
 
-// Registers "Tiles/<art>" for every unturned orientation of every face under DiceFaces/, and returns the
+// The folders of the data set's faces.
+inline constexpr const char* kFaceFolders[] = {"DiceFaces/Base", "DiceFaces/Route", "DiceFaces/Wood",
+                                               "DiceFaces/Desert", "DiceFaces/Mountain"};
+
+// Registers "Tiles/<art>" for every unturned orientation of every face of those folders, and returns the
 // art names. The sprites are drawn on first use.
 std::vector<std::string> RegisterTileArt(ZEV::Rules::IAssetSource& assets);
 

@@ -8,6 +8,7 @@
 #include "view/board/ScrollZoom.h"
 #include "view/board/ZEVGraphicBoardManager.h"
 #include "view/board/ZEVGraphicBuildingProps.h"
+#include "view/dice/DiceComponents.h"
 
 void RegisterBoardComponents() {
     static bool done = false;
@@ -16,6 +17,7 @@ void RegisterBoardComponents() {
     platform::RegisterUiComponents();
     platform::RegisterAnimationComponents();
     RegisterColorComponents();
+    RegisterDiceComponents();  // the boxes standing on cells
     using platform::ComponentRegistry;
     ComponentRegistry::Register<ZEVGraphicBoardManager>("ZEVGraphicBoardManager");
     ComponentRegistry::Register<ZEVGraphicCellBorder>("ZEVGraphicCellBorder");

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the board view's components for templates, with the interface, animation and colour
+// Registers the board view's components for templates, with the interface, animation, colour and die box
 // components they are built from. Calling again does nothing.
 void RegisterBoardComponents();

@@ -4,13 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ZEVGraphicHelper.h"
 #include "engine/tests/rules/EngineTestSupport.h"
@@ -23,6 +20,7 @@
 #include "platform/tests/TestSupport.h"
 #include "rules/assets/JsonAssetSource.h"
 #include "view/art/BoardArt.h"
+#include "view/art/DiceArt.h"
 #include "view/art/TileArt.h"
 #include "view/board/BoardComponents.h"
 #include "view/board/IBoardHost.h"
@@ -43,8 +41,8 @@ struct RecordingHost : IBoardHost {
     }
 };
 
-// A copy of the shipped resources, plus stand-in die boxes and die art where the tray's own are not in this
-// tree. Made once per test program (resource paths may not lead out of their root, so no links).
+// A copy of the shipped resources, so that a test may take a file away. Made once per test program
+// (resource paths may not lead out of their root, so no links).
 class ResourceTree {
 public:
     static const ResourceTree& Shared() {
@@ -57,102 +55,59 @@ public:
         fs::remove_all(root_, ignored);
     }
     explicit ResourceTree(const fs::path& at) : root_(at) {
-        const fs::path shipped = JUNCTION_ASSETS_DIR;
         fs::remove_all(root_);
         fs::create_directories(root_);
-        fs::copy(shipped, root_, fs::copy_options::recursive);
-        for (const char* box : {"DieBox", "DieBox_factory", "DieBox_academy"})
-            WriteIfAbsent(box, DieBox(box));
-        ZEV::Rules::FileAssetSource assets(shipped);
-        for (const auto& [art, tile] : ViewArt::TileDrawings(assets))
-            WriteIfAbsent("Dice/" + art + "_die", DieArt(art));
+        fs::copy(JUNCTION_ASSETS_DIR, root_, fs::copy_options::recursive);
     }
     const fs::path& root() const { return root_; }
 
 private:
-    void WriteIfAbsent(const std::string& path, const nlohmann::json& json) {
-        const fs::path file = root_ / (path + ".json");
-        if (fs::exists(file)) return;
-        std::ofstream(file) << json.dump();
-    }
-    static nlohmann::json Image(const std::string& sprite) {
-        return {{"type", "Image"}, {"fields", {{"sprite", sprite}, {"raycastTarget", false}}}};
-    }
-    static nlohmann::json Fill() {
-        return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
-    }
-    static nlohmann::json DieBox(const std::string& name) {
-        nlohmann::json children = nlohmann::json::array();
-        children.push_back(
-            {{"name", "Background"}, {"rect", Fill()}, {"components", {Image("UI/RoundedBox")}}});
-        children.push_back({{"name", "Die"}, {"rect", Fill()}});
-        for (const char* mark :
-             {"SelectedUniversity", "SelectedFactory", "SelectedVillage", "SelectedResearch"})
-            children.push_back({{"name", mark}, {"active", false}, {"rect", Fill()}});
-        return {{"assetType", "Template"},
-                {"root",
-                 {{"name", name},
-                  {"rect", {{"sizeDelta", {60, 60}}}},
-                  {"components",
-                   {{{"type", "CanvasGroup"}},
-                    {{"type", "Animator"}, {"fields", {{"controller", "Animators/DieBox"}}}},
-                    {{"type", "ZEVGraphicDieBox"},
-                     {"fields",
-                      {{"dieParent", "Die"},
-                       {"animmyAnimator", "."},
-                       {"selectedUniversity", "SelectedUniversity"},
-                       {"selectedFactory", "SelectedFactory"},
-                       {"selectedVillage", "SelectedVillage"},
-                       {"selectedResearch", "SelectedResearch"}}}}}},
-                  {"children", children}}}};
-    }
-    static nlohmann::json DieArt(const std::string& art) {
-        return {{"assetType", "Template"},
-                {"root",
-                 {{"name", art + "_die"},
-                  {"rect", Fill()},
-                  {"children",
-                   {{{"name", "Art"},
-                     {"rect", Fill()},
-                     {"components", {Image("Tiles/" + art)}},
-                     {"children",
-                      {{{"name", "Face"}, {"rect", Fill()}, {"components", {Image("Board/Cell")}}}}}}}}}}};
-    }
     fs::path root_;
 };
 
+// The view's components and every code-drawn sprite: tiles, board marks, die boxes and the dice atlas.
 inline void RegisterEverything() {
     RegisterBoardComponents();
-    if (!platform::ComponentRegistry::Find("ZEVGraphicDieBox"))
-        platform::ComponentRegistry::Register<ZEVGraphicDieBox>("ZEVGraphicDieBox");
     static bool art = [] {
         ZEV::Rules::FileAssetSource assets(JUNCTION_ASSETS_DIR);
         ViewArt::RegisterBoardArt(assets);
+        RegisterDiceArt(DataSetAtlas(assets));
         platform::SpriteRegistry::RegisterBuiltins();
         return true;
     }();
     (void)art;
 }
 
-// An engine over the resource tree, a portrait screen, a canvas, the journal on.
-class ViewEngineTest : public platform::testing::EngineTest {
+// An engine over the resource tree with the view registered, a portrait screen and a canvas.
+class ViewFixture : public platform::testing::EngineTest {
 protected:
-    ViewEngineTest() {
-        RegisterEverything();
+    ViewFixture() {
         platform::Resources::SetRoot(ResourceTree::Shared().root());
+        RegisterEverything();
         ZEVGraphicHelper::ResetColorMap();
         platform::Screen::SetResolution(540, 960);
-        platform::Journal::Enable(true);
-        platform::Journal::Clear();
         canvas = GameObject::Create("Canvas");
         canvas->transform.anchorMin = {0, 0};
         canvas->transform.anchorMax = {1, 1};
         canvas->transform.sizeDelta = {0, 0};
     }
-    ~ViewEngineTest() override {
-        platform::Journal::Enable(false);
-        ZEVGraphicHelper::ResetColorMap();
+    ~ViewFixture() override { ZEVGraphicHelper::ResetColorMap(); }
+
+    void Step(double dt, int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.Step(dt);
     }
+
+    GameObject* canvas = nullptr;
+};
+
+// The board's tests: the journal on, and boards drawn from snapshots for a recording host.
+class ViewEngineTest : public ViewFixture {
+protected:
+    ViewEngineTest() {
+        platform::Journal::Enable(true);
+        platform::Journal::Clear();
+    }
+    ~ViewEngineTest() override { platform::Journal::Enable(false); }
 
     // The board of the snapshot's expansion, set up and drawn from it.
     ZEVGraphicBoardManager* MakeBoard(const ZEVMatchState& state) {
@@ -167,12 +122,7 @@ protected:
         return board;
     }
 
-    void Step(double dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(dt);
-    }
-
     RecordingHost host;
-    GameObject* canvas = nullptr;
 };
 
 }  // namespace ViewTest

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -29,12 +30,6 @@ int Ink(const platform::Picture& picture) {
 
 class DiceDataTest : public TrayTest {
 protected:
-    DiceDataTest() {
-        SpriteRegistry::RegisterBuiltins();
-        ViewArt::RegisterTileArt(*Assets());
-        RegisterDiceArt(DataSetAtlas());
-    }
-
     // Every image under the node names a sprite that is registered (or none, a plain rectangle).
     void ExpectSpritesRegistered(const GameObject& root) {
         for (auto* image : root.GetComponentsInChildren<platform::Image>(true))
@@ -76,14 +71,9 @@ TEST_F(DiceDataTest, BoxTraysAndDieTemplatesLoadWithTheirParts) {
         EXPECT_TRUE(box->button());
         EXPECT_EQ(static_cast<bool>(box->factoryCounter),
                   std::string(name) == DiceTrayPlan::kDieBoxFactoryButton);
-        const auto& controller = box->animmyAnimator->controller;
-        ASSERT_TRUE(controller);
-        for (const char* parameter :
-             {"State", "Unavailable", "Consumed", "Disabled", "Consolidate", "Destroy", "RotateClockwise",
-              "Rotate180", "RotateCounterClockwise", "FlipVertical"})
-            EXPECT_TRUE(controller->FindParameter(parameter)) << parameter;
-        for (const char* state : {"Unavailable", "SpecialConsumed"})
-            EXPECT_GE(controller->StateIndex(state), 0);
+        // The one die box animator, whose vocabulary the view data's test checks.
+        EXPECT_EQ(box->animmyAnimator->controller,
+                  platform::Resources::Load<platform::AnimatorController>("Animators/DieBox"));
         ExpectSpritesRegistered(*source);
     }
     for (const char* name : {"DiceTrayPortrait", "DiceTrayLandscape"}) {
@@ -115,8 +105,29 @@ TEST_F(DiceDataTest, BoxTraysAndDieTemplatesLoadWithTheirParts) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(DiceDataTest, EveryTurnAndRefusalOfADieBoxMovesItsArtAndEndsAtRest) {
+    GameObject* node = platform::Object::Instantiate(*platform::Resources::LoadTemplate("DieBox"), canvas);
+    auto* box = node->GetComponent<ZEVGraphicDieBox>();
+    ASSERT_TRUE(box && box->dieParent);
+    const auto& die = box->dieParent->transform;
+    engine.Step(0.02);
+    for (const char* trigger : {"RotateClockwise", "Rotate180", "RotateCounterClockwise", "FlipVertical",
+                                "Blocked", "Blocking", "RotateBlocked"}) {
+        SCOPED_TRACE(trigger);
+        box->SetTrigger(trigger);
+        engine.Step(0.02);
+        engine.Step(0.05);
+        EXPECT_TRUE(die.localEulerAngles.z != 0 || die.localScale.x != 1 || die.localScale.y != 1);
+        for (int frame = 0; frame < 20; ++frame) engine.Step(0.05);
+        EXPECT_TRUE(box->animmyAnimator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+        EXPECT_EQ(die.localEulerAngles.z, 0);
+        EXPECT_EQ(die.localScale.x, 1);
+        EXPECT_EQ(die.localScale.y, 1);
+    }
+}
+
 TEST_F(DiceDataTest, TheAtlasHasACellForEveryFace) {
-    const auto atlas = DataSetAtlas();
+    const auto atlas = DataSetAtlas(*Assets());
     std::set<std::pair<int, int>> cells;
     for (const auto& entry : atlas) cells.insert({entry.cell[0], entry.cell[1]});
     EXPECT_EQ(cells.size(), atlas.size()) << "two faces share a cell";
@@ -125,16 +136,35 @@ TEST_F(DiceDataTest, TheAtlasHasACellForEveryFace) {
          {"DiceFaces/Base", "DiceFaces/Route", "DiceFaces/Wood", "DiceFaces/Desert", "DiceFaces/Mountain"})
         faces += Assets()->List(folder).size();
     EXPECT_EQ(atlas.size(), faces);
+    // Each cell is a white plate with its face's Base art inked on it: dark wherever the art is solid,
+    // the plate wherever the art leaves it bare.
+    constexpr int kSize = DiceAtlasGeometry::kSize, kInset = DiceAtlasGeometry::kInset;
+    constexpr int kSpan = kSize - 2 * kInset;
+    const int inkMost = static_cast<int>(255 * kDiceInk[2]) + 1;
     for (const auto& entry : atlas) {
-        SCOPED_TRACE(DiceAtlasSpriteName(entry.cell[0], entry.cell[1]));
+        SCOPED_TRACE(DiceAtlasSpriteName(entry.cell[0], entry.cell[1]) + " " + entry.artName);
         auto sprite = SpriteRegistry::Find(DiceAtlasSpriteName(entry.cell[0], entry.cell[1]));
-        ASSERT_TRUE(sprite);
-        const auto& picture = sprite->picture;
-        // A white plate, with the face's art in the middle.
-        const uint8_t* plate = picture.at(8, picture.height / 2);
-        EXPECT_EQ(plate[0], 255);
-        const uint8_t* middle = picture.at(picture.width / 2, picture.height / 2);
-        EXPECT_LT(middle[0], 128);
+        auto tile = SpriteRegistry::Find(TileSpriteName(entry.artName));
+        ASSERT_TRUE(sprite && tile);
+        const auto& cell = sprite->picture;
+        const auto& art = tile->picture;
+        ASSERT_EQ(cell.width, kSize);
+        EXPECT_EQ(cell.at(8, kSize / 2)[0], 255);  // the plate's margin
+        int inked = 0, bare = 0;
+        for (int y = 0; y < kSpan; y += 3)
+            for (int x = 0; x < kSpan; x += 3) {
+                const uint8_t alpha = art.at(x * art.width / kSpan, y * art.height / kSpan)[3];
+                const uint8_t* p = cell.at(x + kInset, y + kInset);
+                if (alpha == 255) {
+                    ++inked;
+                    ASSERT_LE(std::max({p[0], p[1], p[2]}), inkMost) << x << "," << y;
+                } else if (alpha == 0) {
+                    ++bare;
+                    ASSERT_EQ(std::min({p[0], p[1], p[2]}), 255) << x << "," << y;
+                }
+            }
+        EXPECT_GT(inked, 0);
+        EXPECT_GT(bare, 0);
     }
     // Without its tile art a cell still draws: the plate and the missing mark.
     RegisterDiceArt({{{15, 15}, "NoSuchArt"}});

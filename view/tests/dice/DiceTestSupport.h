@@ -7,13 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ZEVGraphicHelper.h"
 #include "engine/tests/rules/EngineTestSupport.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
-#include "platform/input/Screen.h"
-#include "platform/sdl/SpriteRegistry.h"
-#include "platform/tests/TestSupport.h"
 #include "platform/ui/CanvasGroup.h"
 #include "view/art/DiceArt.h"
 #include "view/art/TileArt.h"
@@ -22,6 +18,7 @@
 #include "view/dice/IDiceTrayBoard.h"
 #include "view/dice/IDiceTrayControls.h"
 #include "view/dice/ZEVGraphicDiceManager.h"
+#include "view/tests/ViewTestSupport.h"
 
 namespace DiceTest {
 
@@ -127,18 +124,10 @@ public:
     int interactionUpdates = 0;
 };
 
-// A headless engine with the resources, the dice components and a portrait tray built from its template.
-class TrayTest : public platform::testing::EngineTest {
+// The view's headless engine with a fake board and a portrait tray built from its template.
+class TrayTest : public ViewTest::ViewFixture {
 protected:
     explicit TrayTest(const char* trayTemplate = "DiceTrayPortrait") {
-        platform::Resources::SetRoot(JUNCTION_ASSETS_DIR);
-        ZEVGraphicHelper::ResetColorMap();
-        RegisterDiceComponents();
-        platform::Screen::SetResolution(540, 960);
-        canvas = GameObject::Create("Canvas");
-        canvas->transform.anchorMin = {0, 0};
-        canvas->transform.anchorMax = {1, 1};
-        canvas->transform.sizeDelta = {0, 0};
         canvas->AddComponent<platform::Canvas>();
         board = std::make_unique<FakeBoard>(canvas);
         GameObject* source = platform::Resources::LoadTemplate(trayTemplate);
@@ -165,7 +154,6 @@ protected:
         ASSERT_FALSE(engine.scheduler().IsRunning(running));
     }
 
-    GameObject* canvas = nullptr;
     std::unique_ptr<FakeBoard> board;
     FakeControls controls;
     ZEVGraphicDiceManager* tray = nullptr;
