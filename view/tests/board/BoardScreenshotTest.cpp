@@ -1,64 +1,36 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/GameText.h"
 #include "platform/Debug.h"
-#include "platform/Engine.h"
 #include "platform/Resources.h"
-#include "platform/sdl/GameWindow.h"
-#include "platform/sdl/PictureCodec.h"
-#include "platform/sdl/tests/XvfbDisplay.h"
+#include "platform/ui/CanvasGroup.h"
 #include "view/art/TileArt.h"
 #include "view/board/BoardCellPlan.h"
+#include "view/tests/ScreenshotSupport.h"
 #include "view/tests/ViewTestSupport.h"
+#include "view/tests/dice/DiceTestSupport.h"
 
 namespace ViewTest {
 namespace {
 
-using platform::Color;
-using platform::Picture;
-
-struct Rgb {
-    int r, g, b;
-};
-Rgb ToRgb(Color c) {
-    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
-            static_cast<int>(c.b * 255 + 0.5f)};
-}
-Color Over(Color top, Color under) {
-    return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
-            top.b * top.a + under.b * (1 - top.a), 1};
-}
-
-::testing::AssertionResult ColourNear(const Picture& picture, int x, int y, Rgb want, int tolerance = 8) {
-    const uint8_t* p = picture.at(x, y);
-    if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
-        std::abs(p[2] - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
-           << ", expected " << want.r << "," << want.g << "," << want.b;
-}
-
-int CountNear(const Picture& picture, int x0, int y0, int x1, int y1, Rgb want, int tolerance = 20) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const uint8_t* p = picture.at(x, y);
-            count += std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
-                     std::abs(p[2] - want.b) <= tolerance;
-        }
-    return count;
-}
+using namespace ViewShot;
 
 GameText::CauseList::value_type Copy(const GeneralCause& cause) {
     return GameText::CauseList::value_type(static_cast<GeneralCause*>(cause.DeepCopy().release()));
+}
+
+std::vector<CellIndex> ByDistanceFromTheCentre() {
+    std::vector<CellIndex> cells;
+    for (int x = 1; x <= 7; ++x)
+        for (int y = 1; y <= 7; ++y) cells.emplace_back(x, y);
+    std::stable_sort(cells.begin(), cells.end(), [](CellIndex a, CellIndex b) {
+        return std::abs(a.x - 4) + std::abs(a.y - 4) < std::abs(b.x - 4) + std::abs(b.y - 4);
+    });
+    return cells;
 }
 
 // A few turns of a match, each die on the open cell nearest the centre that takes it, as its save text.
@@ -70,12 +42,7 @@ std::string PlayMidGame(const ZEVRulesConfig& config, int turns) {
         causes.push_back(Copy(*cause));
         return true;
     };
-    std::vector<CellIndex> cells;
-    for (int x = 1; x <= 7; ++x)
-        for (int y = 1; y <= 7; ++y) cells.emplace_back(x, y);
-    std::stable_sort(cells.begin(), cells.end(), [](CellIndex a, CellIndex b) {
-        return std::abs(a.x - 4) + std::abs(a.y - 4) < std::abs(b.x - 4) + std::abs(b.y - 4);
-    });
+    const std::vector<CellIndex> cells = ByDistanceFromTheCentre();
     auto possible = [&](CauseId id) {
         const auto& list = rules->matchState.possibleCauses;
         return std::find(list.begin(), list.end(), id) != list.end();
@@ -108,67 +75,95 @@ std::string PlayMidGame(const ZEVRulesConfig& config, int turns) {
     return GameText::GetSaveString(game, causes);
 }
 
+// A portrait match screen: the board above, lifted clear of the tray along the bottom.
 class BoardScreenshot : public ViewEngineTest {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<platform::testing::XvfbDisplay>();
-        std::string error;
-        if (!display_->Start(error)) startError_ = error;
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
-    BoardScreenshot() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    static void SetUpTestSuite() { display_.Start(); }
+    static void TearDownTestSuite() { display_.Stop(); }
     ~BoardScreenshot() override { window.reset(); }
-    void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
-
-    void OpenWindow() {
-        platform::GameWindow::Options options;
-        options.window.softwareRenderer = true;
-        options.window.hidden = false;
-        options.audio = false;
-        options.background = Color{0.1f, 0.12f, 0.18f, 1};
-        std::string error;
-        window = platform::GameWindow::Open(engine, options, error);
-        ASSERT_TRUE(window) << error;
+    void SetUp() override {
+        ASSERT_TRUE(display_.error().empty()) << display_.error();
+        window = OpenWindow(engine, false, Color{0.1f, 0.12f, 0.18f, 1});
+        ASSERT_TRUE(window);
+        canvas->AddComponent<platform::Canvas>();
     }
+
+    static constexpr int kLift = 200;  // the board's centre above the screen's
+
+    struct MidGame {
+        std::unique_ptr<ZEVRules> rules;
+        ZEVGraphicBoardManager* board = nullptr;
+        std::shared_ptr<const ZEVMatchState> consolidated;  // the board the last pass left
+        ZEVGraphicDiceManager* tray = nullptr;
+        ConsequencePtr pending;  // the route die drawn after it
+    };
 
     // Replays the save up to its last pass, draws the board from there and animates that pass's
-    // consolidation to its end, as the match screen would on reloading a game in its last turn.
-    ZEVGraphicBoardManager* ReplayAndDraw(const std::string& save,
-                                          std::shared_ptr<const ZEVMatchState>& last) {
+    // consolidation to its end, as the match screen would on reloading a game in its last turn; then builds
+    // the tray for the new turn and draws its first route die that fits onto the open cell nearest the
+    // centre, through the tray and the board.
+    MidGame ReplayAndDraw(const std::string& save) {
+        MidGame mid;
         GameInstance game;
         EXPECT_TRUE(GameText::StringToConfig(save, game));
         auto read = GameText::StringToCauses(save, game.config.randomSeed);
         EXPECT_TRUE(read);
         EXPECT_FALSE(read.causes.empty());
-        if (read.causes.empty()) return nullptr;
-        auto rules = MakeRules(game.config);
+        if (read.causes.empty()) return mid;
+        mid.rules = MakeRules(game.config);
         for (size_t i = 0; i + 1 < read.causes.size(); ++i)
-            EXPECT_FALSE(Refused(Apply(*rules, *read.causes[i])));
-        ZEVGraphicBoardManager* board = MakeBoard(*rules->CreateSnapshot());
-        const auto passed = Apply(*rules, *read.causes.back());
+            EXPECT_FALSE(Refused(Apply(*mid.rules, *read.causes[i])));
+        mid.board = MakeBoard(*mid.rules->CreateSnapshot());
+        if (!mid.board) return mid;
+        mid.board->gameObject().transform.anchoredPosition = {0, kLift};
         ConsequencePtr turn;
-        for (const auto& c : passed)
+        for (const auto& c : Apply(*mid.rules, *read.causes.back()))
             if (c->consequenceId == ConsequenceId::TurnPassed) turn = c;
         EXPECT_TRUE(turn);
-        if (!board || !turn) return nullptr;
-        board->StartCoroutine(board->ConsolidateTurn(turn));
+        if (!turn) return mid;
+        mid.board->StartCoroutine(mid.board->ConsolidateTurn(turn));
         Step(0.05, 24);
-        last = turn->linkedSnapshot;
-        return board;
+        mid.consolidated = turn->linkedSnapshot;
+
+        GameObject* source = platform::Resources::LoadTemplate("DiceTrayPortrait");
+        EXPECT_TRUE(source);
+        if (!source) return mid;
+        mid.tray = platform::Object::Instantiate(*source, canvas)->GetComponent<ZEVGraphicDiceManager>();
+        controls.tray = mid.tray;
+        const auto definitions = DiceTest::DefinitionsOf(game.config);
+        mid.tray->Init(mid.rules->CreateSnapshot(), &controls, mid.board, definitions.base,
+                       definitions.special, definitions.expansion);
+        mid.tray->UpdateGraphicWithSnapshot(mid.rules->CreateSnapshot(), true);
+        Step(0.05);
+        mid.pending = DrawNearTheCentre(*mid.rules);
+        EXPECT_TRUE(mid.pending);
+        if (!mid.pending) return mid;
+        const auto move = mid.tray->StartCoroutine(mid.tray->PlaceBaseTile(mid.pending));
+        const auto place = mid.board->StartCoroutine(mid.board->PlaceBaseTile(mid.pending));
+        for (int frame = 0;
+             frame < 30 && (engine.scheduler().IsRunning(move) || engine.scheduler().IsRunning(place));
+             ++frame)
+            Step(1.0 / 30);
+        EXPECT_FALSE(engine.scheduler().IsRunning(move) || engine.scheduler().IsRunning(place));
+        Step(1.0 / 30);
+        return mid;
     }
 
-    Picture Capture(const std::string& file) {
-        Picture shot = window->Capture();
-        auto png = platform::EncodePng(shot);
-        EXPECT_TRUE(png);
-        if (png) std::ofstream(file, std::ios::binary) << *png;  // kept in the build folder to look at
-        return shot;
+    static ConsequencePtr DrawNearTheCentre(ZEVRules& rules) {
+        for (CellIndex cell : ByDistanceFromTheCentre())
+            for (int32_t die = 0; die < 4; ++die) {
+                if (!rules.matchState.board.IsCellEmpty(cell)) continue;
+                const auto out = Apply(*rules.CopyRulebook(), *CellCause(CauseId::PlaceTile, {die}, cell));
+                if (Refused(out)) continue;
+                for (const auto& c : Apply(rules, *CellCause(CauseId::PlaceTile, {die}, cell)))
+                    if (c->consequenceId == ConsequenceId::TilePlaced) return c;
+            }
+        return nullptr;
     }
 
-    // The centre of cell (x, y) in picture pixels (rows from the top) and a point of its tile in tile units.
+    // The picture pixel of a point of cell (x, y), in tile units across its 60-pixel tile.
     static int PixelX(int x, float u) { return 270 + (x - 4) * 64 - 30 + static_cast<int>(u * 60); }
-    static int PixelY(int y, float v) { return 480 + (y - 4) * 64 - 30 + static_cast<int>(v * 60); }
+    static int PixelY(int y, float v) { return 480 - kLift + (y - 4) * 64 - 30 + static_cast<int>(v * 60); }
 
     static std::optional<CellIndex> FindArt(const ZEVMatchState& state, const std::string& prefix) {
         for (int x = 1; x <= 7; ++x)
@@ -234,33 +229,61 @@ protected:
         EXPECT_TRUE(ColourNear(shot, gx, gy, ToRgb(Over(plate, ground)))) << "between the rails";
     }
 
-    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
-    static inline std::string startError_;
+    // The die drawn this turn stands on its cell in its box: the plate at the box's edge, its face inked
+    // black where the art is solid; its tray slot is empty while another route die waits there.
+    void CheckPendingBox(const Picture& shot, const MidGame& mid) {
+        const CellIndex at = Cells(mid.pending).front();
+        const int die = mid.pending->parameters.front();
+        const ZEVGraphicDieBox* box = mid.board->SlotAt(at).diceBox.Get();
+        ASSERT_TRUE(box) << at.ToCompactString();
+        const Rgb plate = ToRgb(ZEVGraphicHelper::ColorMap()->UiColor(Expansion::None, "Dice"));
+        const Pixel edge = WestEdgeOf(shot, box->gameObject());
+        EXPECT_TRUE(ColourNear(shot, edge.x, edge.y, plate)) << "pending box on " << at.ToCompactString();
+        EXPECT_LT(std::abs(edge.x - PixelX(at.x, 0)), 6);
+        const platform::Image* face = box->FaceImage();
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->color, (Color{0, 0, 0, 1}));
+        const auto ink = SolidPointOf(shot, *face);
+        ASSERT_TRUE(ink) << face->sprite;
+        EXPECT_TRUE(DarkNear(shot, ink->x, ink->y, 12)) << face->sprite;
+
+        const Pixel slot = WestEdgeOf(shot, *mid.tray->baseDiceParents[static_cast<size_t>(die)]);
+        EXPECT_FALSE(ColourNear(shot, slot.x, slot.y, plate)) << "the drawn die's tray slot";
+        int waiting = 0;
+        for (const auto& other : mid.tray->baseDiceGos)
+            if (other && other.Get() != box) {
+                const Pixel p = WestEdgeOf(shot, other->gameObject());
+                waiting += ColourNear(shot, p.x, p.y, plate) ? 1 : 0;
+            }
+        EXPECT_GT(waiting, 0);
+    }
+
+    static inline Display display_;
     std::unique_ptr<platform::GameWindow> window;
+    DiceTest::FakeControls controls;
 };
 
-TEST_F(BoardScreenshot, MidGameBoardsOfEachExpansionDrawnFromReplayedSaves) {
-    OpenWindow();
+TEST_F(BoardScreenshot, MidGameBoardAndTrayOfEachExpansionDrawnFromReplayedSaves) {
     for (Expansion expansion : {Expansion::Classic, Expansion::Wood, Expansion::Desert}) {
         const std::string name = ZEV::Rules::EnumName(expansion);
         SCOPED_TRACE(name);
         const std::string save = FindSave(expansion);
         ASSERT_FALSE(save.empty());
-        std::shared_ptr<const ZEVMatchState> state;
-        ZEVGraphicBoardManager* board = ReplayAndDraw(save, state);
-        ASSERT_NE(board, nullptr);
-        engine.Step(1.0 / 60);
-        const Picture shot = Capture("board-" + name + ".png");
+        const MidGame mid = ReplayAndDraw(save);
+        ASSERT_TRUE(mid.board && mid.tray && mid.pending);
+        const ZEVMatchState& state = *mid.consolidated;
+        const Picture shot = Capture(*window, "board-" + name + ".png");
         ASSERT_EQ(shot.width, 540);
         ASSERT_EQ(shot.height, 960);
 
-        CheckRoadAndRail(shot, *board, *state);
+        CheckRoadAndRail(shot, *mid.board, state);
+        CheckPendingBox(shot, mid);
 
-        // An outline: a consolidated tile on the board's west edge shows its border there.
+        // A border: a consolidated tile on the board's west edge shows its outline there.
         const Rgb ink{56, 51, 71};
         int outlined = 0;
         for (int y = 1; y <= 7; ++y) {
-            const auto& cell = *state->Board().GetCell({1, y});
+            const auto& cell = *state.Board().GetCell({1, y});
             if (!cell.IsConfirmed()) continue;
             outlined += CountNear(shot, PixelX(1, 0) - 3, PixelY(y, 0.6f), PixelX(1, 0) + 1, PixelY(y, 0.9f),
                                   ink, 30) > 4;
@@ -268,14 +291,15 @@ TEST_F(BoardScreenshot, MidGameBoardsOfEachExpansionDrawnFromReplayedSaves) {
         EXPECT_GT(outlined, 0);
 
         if (expansion == Expansion::Wood) {
-            // The forests this pass consolidated lie on their group's green.
-            const auto& groups = state->Player().PlayerScoreRef().ExpansionScoreLists();
+            // The forests the pass consolidated lie on their group's green.
+            const auto& groups = state.Player().PlayerScoreRef().ExpansionScoreLists();
             int tinted = 0;
             for (size_t g = 0; g < groups.size() && g < 2; ++g) {
                 const Color green = ZEVGraphicHelper::ColorMap()->GroupColor(
                     Expansion::Wood, g == 0 ? ExpansionGroup::Primary : ExpansionGroup::Secondary);
                 for (const CellIndex& forest : groups[g]) {
-                    if (board->maskingCanvasGroupsMatrix[forest.x - 1][forest.y - 1]->alpha != 1) continue;
+                    if (mid.board->maskingCanvasGroupsMatrix[forest.x - 1][forest.y - 1]->alpha != 1)
+                        continue;
                     EXPECT_GT(CountNear(shot, PixelX(forest.x, 0.05f), PixelY(forest.y, 0.05f),
                                         PixelX(forest.x, 0.95f), PixelY(forest.y, 0.95f), ToRgb(green), 6),
                               300)
@@ -285,7 +309,8 @@ TEST_F(BoardScreenshot, MidGameBoardsOfEachExpansionDrawnFromReplayedSaves) {
             }
             EXPECT_GT(tinted, 0);
         }
-        platform::Object::DestroyImmediate(&board->gameObject());
+        platform::Object::DestroyImmediate(&mid.tray->gameObject());
+        platform::Object::DestroyImmediate(&mid.board->gameObject());
     }
 }
 
