@@ -6,6 +6,7 @@
 #include "app/menu/MenuHelper.h"
 #include "app/menu/MenuLogic.h"
 #include "app/menu/PlaceholderPage.h"
+#include "app/options/Options.h"
 #include "app/popups/GenericPopup.h"
 #include "app/popups/LoadSaveStatePopup.h"
 #include "app/startup/CursorChange.h"
@@ -44,6 +45,7 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
     ComponentRegistry::Register<GenericPopup>("GenericPopup");
     ComponentRegistry::Register<LoadSaveStatePopup>("LoadSaveStatePopup");
+    RegisterOptionsComponents();
     // Template-bound calls.
     platform::RegisterUiMethod("MenuLogic.GoBack", &MenuLogic::GoBack);
     platform::RegisterUiMethod("LoadSaveStatePopup.SetInteractable", &LoadSaveStatePopup::SetInteractable);

@@ -129,7 +129,95 @@ def popup(name, title_color, with_close=True, extra_children=()):
 
 write("Popups/GenericPopup.json", popup("GenericPopup", TEAL))
 write("Popups/GenericPopup_News.json", popup("GenericPopup_News", ORANGE, with_close=False))
-write("Popups/Options.json", popup("Options", TEAL))
+
+# ---------------------------------------------------------------- options
+def ltext(key, size, color=INK, h=1, v=1, **more):
+    f = {"text": "", "localizationKey": key, "fontSize": size, "color": color, "horizontalAlignment": h,
+         "verticalAlignment": v, "raycastTarget": False}
+    f.update(more)
+    return comp("LocalizedTextMeshUI", **f)
+
+def up(depth):
+    return "/".join([".."] * depth)
+
+ROW_H = 80
+GREY = [0.72, 0.72, 0.72, 1]
+
+def switch_row(name, key, handler, depth):
+    # depth: how far the row sits below the panel's root; the switch is one more.
+    return node(name, {"sizeDelta": [860, ROW_H]}, [comp("LayoutElement", preferredHeight=ROW_H)],
+        [node("Label", stretch(0, 0, 0.75, 1), [ltext(key, 40, INK, h=0)]),
+         node("Switch", at(1, 0.5, -75, 0, 150, 66),
+              [image("UI/RoundedBox", GREY), comp("Toggle", targetGraphic=".", graphic="On",
+                   onValueChanged={"calls": [{"target": up(depth + 1), "method": "Options." + handler}]})],
+              [node("Knob", at(0, 0.5, 33, 0, 54, 54), [image("UI/Circle", WHITE, False)]),
+               node("On", stretch(), [image("UI/RoundedBox", ORANGE, False)],
+                    [node("Knob", at(1, 0.5, -33, 0, 54, 54), [image("UI/Circle", WHITE, False)])])])])
+
+def cycle_row(prefix, key, handler, depth):
+    # Label and button are separate groups, so that a scene can hide the whole row.
+    return node(prefix + "Row", None,
+        [comp("HorizontalLayoutGroup", spacing=20, childAlignment=3, childForceExpandWidth=False,
+              childForceExpandHeight=False)],
+        [node(prefix + "Label", {"sizeDelta": [520, ROW_H]}, [ltext(key, 40, INK, h=0)]),
+         node(prefix + "Button", {"sizeDelta": [320, 70]},
+              [image("Menu/Button", TEAL), comp("Button", targetGraphic=".",
+                   onClick={"calls": [{"target": up(depth + 1), "method": "Options." + handler}]})],
+              [node("Value", stretch(inset=(20, 0)), [text("", 38, WHITE)])])])
+
+def options_panel(name, gameplay):
+    rows = "Dialog/Rows/"
+    children = [
+        node("MobileAudio", None,
+             [comp("VerticalLayoutGroup", spacing=10, childControlHeight=True, childForceExpandHeight=False,
+                   childForceExpandWidth=False)],
+             [switch_row("SoundRow", "OPTIONS_SOUND", "OnSoundFXToggleSwitchValue", 4),
+              switch_row("MusicRow", "OPTIONS_MUSIC", "OnMusicToggleSwitchValue", 4)]),
+        switch_row("SpeedRow", "OPTIONS_SPEED", "OnSpeedToggleSwitchValue", 3),
+        switch_row("BatteryGo", "OPTIONS_BATTERY", "OnBatteryToggleSwitchValue", 3),
+        switch_row("DiceRow", "OPTIONS_DICE", "OnDiceToggleSwitchValue", 3),
+        switch_row("ZoomGo", "OPTIONS_ZOOM", "OnZoomToggleSwitchValue", 3),
+        switch_row("ReplayGo", "OPTIONS_REPLAY", "OnReplayToggleSwitchValue", 3),
+        cycle_row("Language", "OPTIONS_LANGUAGE", "ChangeLanguage", 3),
+    ]
+    ui = {"closeButton": "Dialog/Close", "velinaButton": "Background", "panelRect": "Dialog",
+          "mobileAudio": rows + "MobileAudio",
+          "soundToggle": rows + "MobileAudio/SoundRow/Switch", "musicToggle": rows + "MobileAudio/MusicRow/Switch",
+          "speedToggle": rows + "SpeedRow/Switch", "batteryToggle": rows + "BatteryGo/Switch",
+          "batteryGo": rows + "BatteryGo", "diceToggle": rows + "DiceRow/Switch",
+          "zoomToggle": rows + "ZoomGo/Switch", "zoomGo": rows + "ZoomGo",
+          "replayToggle": rows + "ReplayGo/Switch", "replayGo": rows + "ReplayGo",
+          "languageText": rows + "LanguageRow/LanguageButton/Value",
+          "languageParent": rows + "LanguageRow/LanguageButton",
+          "languageLabelParent": rows + "LanguageRow/LanguageLabel",
+          "quitGameButton": rows + "QuitGame/QuitButton", "quitGameParent": rows + "QuitGame",
+          "quitButtonLabel": rows + "QuitGame/QuitButton/Label"}
+    if not gameplay:
+        # The menu's theme is the menu's own: the match has no background choice.
+        children.append(cycle_row("Background", "OPTIONS_BACKGROUND", "ChangeBackground", 3))
+        ui.update({"backgroundText": rows + "BackgroundRow/BackgroundButton/Value",
+                   "backgroundParent": rows + "BackgroundRow/BackgroundButton",
+                   "backgroundLabelParent": rows + "BackgroundRow/BackgroundLabel"})
+    children.append(node("QuitGame", {"sizeDelta": [860, 100]}, [comp("LayoutElement", preferredHeight=100)],
+        [node("QuitButton", at(0.5, 0.5, 0, -5, 560, 86), [image("Menu/Button", ORANGE), comp("Button", targetGraphic=".")],
+              [node("Label", stretch(inset=(30, 0)), [text("", 42, WHITE)])])]))
+    dialog = node("Dialog", at(0.5, 0.5, 0, 0, 960, 980), [image("Menu/Panel", PANEL)], [
+        node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -75], "sizeDelta": [-40, 110]},
+             [image("Menu/Panel", TEAL, False)],
+             [node("Title", stretch(inset=(60, 0)), [ltext("OPTIONS_TITLE", 54, WHITE)])]),
+        node("Close", at(1, 1, -40, -40, 96, 96), [image("UI/Circle", [0.85, 0.3, 0.25, 1]), comp("Button", targetGraphic=".")],
+             [node("Icon", stretch(inset=(34, 34)), [image("Icon/Cross", WHITE, False)])]),
+        node("Rows", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -150],
+                      "sizeDelta": [860, 800]},
+             [comp("VerticalLayoutGroup", spacing=10, childControlHeight=True, childForceExpandHeight=False,
+                   childForceExpandWidth=False)], children)])
+    return template(node(name, stretch(), [comp("Options", ui=ui)],
+        [node("Background", stretch(), [image("", SHADE), comp("Button", targetGraphic=".")]), dialog],
+        active=not gameplay))
+
+write("Popups/Options.json", options_panel("Options", False))
+# The match's panel: the match screen places it and shows it with OpenCloseGameplay.
+write("Prefabs/Gameplay/OptionsPanel.json", options_panel("OptionsPanel", True))
 
 # ---------------------------------------------------------------- pages
 PLACEHOLDER_BODY = "MENU_PLACEHOLDER_BODY"
@@ -230,7 +318,7 @@ quit_popup = {"callbackParameterAsString": "Popups/GenericPopup",
                         "confirm": "POPUP_BTN_CONFIRM", "cancel": "POPUP_BTN_CANCEL"},
               "confirmCallbackType": "Quit", "cancelCallbackType": "ClosePopup"}
 options_popup = {"callbackParameterAsString": "Popups/Options",
-                 "setup": {"title": "OPTIONS_TITLE", "description": PLACEHOLDER_BODY, "confirm": "POPUP_BTN_OK"},
+                 "setup": {"title": "OPTIONS_TITLE"},
                  "confirmCallbackType": "ClosePopup", "cancelCallbackType": "ClosePopup"}
 setup = {
     "MainScreen": {

@@ -296,9 +296,9 @@ TEST_F(BootTest, TheMainPageButtonsLeadToTheirPages) {
         Seconds(MainScreen::kUnlockSeconds + 0.05);  // a main page built afresh unlocks its modes again
     }
     Tap(*FindNamed(*Menu().Element("MainCorner"), "IconButton"));
+    ASSERT_NE(PopupPart("Title"), nullptr);
     EXPECT_EQ(TextOf(*PopupPart("Title")), "Options");
-    EXPECT_EQ(TextOf(*PopupPart("Description")),
-              LocalizationManager::LocalizedString("MENU_PLACEHOLDER_BODY"));
+    EXPECT_EQ(TextOf(*PopupPart("QuitGame")), "Quit game");
 }
 
 TEST_F(BootTest, TheBatterySaverHalvesTheLargestHandheldResolution) {
