@@ -6,6 +6,7 @@
 #include "app/menu/MenuHelper.h"
 #include "app/menu/MenuLogic.h"
 #include "app/menu/PlaceholderPage.h"
+#include "app/news/NewsPopup.h"
 #include "app/options/Options.h"
 #include "app/popups/GenericPopup.h"
 #include "app/popups/LoadSaveStatePopup.h"
@@ -45,6 +46,7 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
     ComponentRegistry::Register<GenericPopup>("GenericPopup");
     ComponentRegistry::Register<LoadSaveStatePopup>("LoadSaveStatePopup");
+    ComponentRegistry::Register<NewsPopup>("NewsPopup");
     RegisterOptionsComponents();
     // Template-bound calls.
     platform::RegisterUiMethod("MenuLogic.GoBack", &MenuLogic::GoBack);

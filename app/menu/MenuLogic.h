@@ -9,6 +9,7 @@
 #include "app/PelkorError.h"
 #include "app/menu/MenuConfiguration.h"
 #include "app/menu/MenuHelper.h"
+#include "app/news/NewsPopupSetup.h"
 #include "app/online/GamesManager.h"
 #include "app/popups/GenericPopup.h"
 #include "platform/Event.h"
@@ -24,7 +25,8 @@ public:
     using Action = std::function<void()>;
 
     static constexpr const char* kGenericPopup = "Popups/GenericPopup";
-    static constexpr const char* kNewsPopup = "Popups/GenericPopup_News";
+    static constexpr const char* kNewsPopup = "Popups/GenericPopup_News";  // the remote notice
+    static constexpr const char* kNewsItemPopup = "Popups/NewsPopup";
 
     // --- fields ---
     bool isSteam = true;  // the landscape layout is in use; the start sequence sets it
@@ -93,6 +95,14 @@ public:
         return component;
     }
 
+    // A news item in the news popup (popupTemplate: "Popups/NewsPopup"), made the current popup. With a
+    // picture address the picture is downloaded first and the popup opens once it is in; a failed download
+    // shows nothing. shown then tells whether the popup opened: at once without a picture, else when the
+    // download ends.
+    void OpenNewsPopup(const platform::GameObject* popupTemplate, const NewsPopupSetup& setup,
+                       Action confirmEvent, Action cancelEvent, bool velinaEqualsCancel, bool hideConfirm,
+                       bool alreadyLocalized, std::function<void(bool shown)> shown = {});
+
     // Standard popups, on "Popups/GenericPopup". Asked for while a popup is open they stack over it, but
     // only one standard popup shows at a time: a second one is dropped and logged.
     void OpenNetworkingErrorPopup(PelkorError error);  // closes, then back to a fresh menu
@@ -127,6 +137,17 @@ private:
     void OpenRemoteNews();
     void OpenOldVersionNotice();
     bool OpenStandardPopup(const PopupSetup& setup, Action answer);
+
+    struct NewsRequest {
+        const platform::GameObject* popupTemplate = nullptr;
+        NewsPopupSetup setup;
+        Action confirmEvent, cancelEvent;
+        bool velinaEqualsCancel = true, hideConfirm = false, alreadyLocalized = false;
+        std::function<void(bool)> shown;
+    };
+    platform::Routine FetchNewsPicture(NewsRequest request);
+    // Places and initialises the news popup; false (and nothing placed) when it cannot be.
+    bool ShowNewsPopup(const NewsRequest& request, const std::string& sprite, int width, int height);
 
     platform::GameObject* PlacePopup(const platform::GameObject& popupTemplate);
     void PushPopup(platform::GameObject* popup, bool standard);

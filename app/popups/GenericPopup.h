@@ -45,6 +45,4 @@ public:
 protected:
     // Popups whose player-name line stands alone keep the object above it as the template has it.
     virtual bool KeepsPlayerNameFrame() const { return false; }
-    // The container of a button: the object two levels above it.
-    static platform::GameObject* ContainerOf(const platform::Button& button);
 };

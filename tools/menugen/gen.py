@@ -130,6 +130,22 @@ def popup(name, title_color, with_close=True, extra_children=()):
 write("Popups/GenericPopup.json", popup("GenericPopup", TEAL))
 write("Popups/GenericPopup_News.json", popup("GenericPopup_News", ORANGE, with_close=False))
 
+# The news item: the generic popup's parts, a picture box above the text, the NewsPopup component.
+def news_popup():
+    t = popup("NewsPopup", ORANGE)
+    root = t["root"]
+    fields = dict(root["components"][0]["fields"], img="Dialog/Picture")
+    root["components"] = [comp("NewsPopup", **fields)]
+    dialog = root["children"][1]
+    dialog["rect"] = at(0.5, 0.5, 0, 0, 960, 1100)
+    for child in dialog["children"]:
+        if child["name"] == "Description":
+            child["rect"] = at(0.5, 0.5, 0, -190, 860, 320)
+    dialog["children"].insert(2, node("Picture", at(0.5, 1, 0, -360, 800, 400), [image("Menu/Logo", WHITE, False)]))
+    return t
+
+write("Popups/NewsPopup.json", news_popup())
+
 # ---------------------------------------------------------------- options
 def ltext(key, size, color=INK, h=1, v=1, **more):
     f = {"text": "", "localizationKey": key, "fontSize": size, "color": color, "horizontalAlignment": h,
