@@ -10,6 +10,9 @@
 #include "app/options/Options.h"
 #include "app/popups/GenericPopup.h"
 #include "app/popups/LoadSaveStatePopup.h"
+#include "app/promo/CrossPromoGraphicSlot.h"
+#include "app/promo/CrossPromoManager.h"
+#include "app/reading/ReadingComponents.h"
 #include "app/startup/CursorChange.h"
 #include "app/startup/GameplayPlaceholder.h"
 #include "app/startup/ISpriteAnimation.h"
@@ -47,7 +50,10 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<GenericPopup>("GenericPopup");
     ComponentRegistry::Register<LoadSaveStatePopup>("LoadSaveStatePopup");
     ComponentRegistry::Register<NewsPopup>("NewsPopup");
+    ComponentRegistry::Register<CrossPromoManager>("CrossPromoManager");
+    ComponentRegistry::Register<CrossPromoGraphicSlot>("CrossPromoGraphicSlot");
     RegisterOptionsComponents();
+    RegisterReadingComponents();
     // Template-bound calls.
     platform::RegisterUiMethod("MenuLogic.GoBack", &MenuLogic::GoBack);
     platform::RegisterUiMethod("LoadSaveStatePopup.SetInteractable", &LoadSaveStatePopup::SetInteractable);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/art/Paint.h"
+#include "app/art/ReadingArt.h"
 
 using Paint::Rgba;
 using platform::Picture;
@@ -343,6 +344,7 @@ void Register() {
     });
     for (int index = 0; index < kAvatarCount; ++index)
         SpriteRegistry::Register(AvatarName(index), [index] { return Avatar(index); });
+    ReadingArt::Register();
 }
 
 }  // namespace MenuArt

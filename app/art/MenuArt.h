@@ -25,7 +25,7 @@ std::string AvatarName(int index);
 // Icons, white: "Menu/IconGear", "Menu/IconPlay", "Menu/IconGlobe", "Menu/IconDice", "Menu/IconStar",
 // "Menu/IconBook", "Menu/IconCalendar", "Menu/IconPeople".
 
-// Registers every sprite above with the sprite registry; again is harmless.
+// Registers every sprite above, and the reading pages' art, with the sprite registry; again is harmless.
 void Register();
 
 }  // namespace MenuArt

@@ -10,8 +10,17 @@ platform::Picture Blank(int width, int height) {
 }
 
 void Fill(platform::Picture& picture, const Distance& shape, Rgba color) {
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
+    FillWithin(picture, shape, color, 0, 0, picture.width, picture.height);
+}
+
+void FillWithin(platform::Picture& picture, const Distance& shape, Rgba color, float left, float top,
+                float right, float bottom) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
+    const int x1 = std::min(picture.width, static_cast<int>(std::ceil(right)) + 1);
+    const int y1 = std::min(picture.height, static_cast<int>(std::ceil(bottom)) + 1);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             const float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f) * color.a;
             if (coverage <= 0) continue;

@@ -17,6 +17,9 @@ using Distance = std::function<float(float x, float y)>;
 platform::Picture Blank(int width, int height);
 // Lays color over the picture where the shape covers it.
 void Fill(platform::Picture& picture, const Distance& shape, Rgba color);
+// The same for a shape known to lie inside the rectangle (pixels): only that part is visited.
+void FillWithin(platform::Picture& picture, const Distance& shape, Rgba color, float left, float top,
+                float right, float bottom);
 // Clears the picture where the shape covers it.
 void Erase(platform::Picture& picture, const Distance& shape);
 // A vertical gradient from top to bottom over the whole picture.

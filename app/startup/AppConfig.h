@@ -19,8 +19,9 @@ struct AppConfig {
         std::string Privacy;
         std::string Terms;
         std::string Promo;
-        std::string Avatars;   // where avatar pictures live
-        std::string Trophies;  // where trophy pictures live
+        std::string Avatars;    // where avatar pictures live
+        std::string Trophies;   // where trophy pictures live
+        std::string Community;  // the invitation to the players' chat server
 
         template <class V>
         void VisitFields(V& v) {
@@ -31,6 +32,7 @@ struct AppConfig {
             v("Promo", Promo);
             v("Avatars", Avatars);
             v("Trophies", Trophies);
+            v("Community", Community);
         }
     };
 

@@ -11,9 +11,16 @@ struct InitHelper {
     static inline int32_t startWidth = 0;      // screen size recorded at the first menu start
     static inline int32_t startHeight = 0;
     static inline bool savedRes = false;
-    static inline std::string crossPromoString =
+    // The other games page's table: the header, this game's own row (not shown) and three rows without
+    // addresses, so that the page needs no network.
+    static constexpr const char* kBuiltInCrossPromo =
         "Game Title,Version Number,Steam URL,Android URL,iOS URL,bg sprite URL,icon sprite URL,"
-        "text field Color HEX,text Color HEX,pressed Color HEX";
+        "text field Color HEX,text Color HEX,pressed Color HEX,"
+        "Trenwick Challenge,1,,,,,,2D8688,FFFFFF,1E5C5D,"
+        "Harbour Lanes,1,,,,,,E07A2F,FFFFFF,A8561C,"
+        "Orchard Tiles,1,,,,,,6A8F3C,FFFFFF,4B6A2A,"
+        "Signal Ridge,1,,,,,,3C5A8F,FFFFFF,2A416A";
+    static inline std::string crossPromoString = kBuiltInCrossPromo;
     static inline bool viewboardEnabled = false;
     static inline bool debugMode = false;
     static inline int32_t fetchedVersion = 0;  // a newer build known from outside; nothing sets it yet
@@ -30,5 +37,6 @@ struct InitHelper {
         debugMode = false;
         fetchedVersion = 0;
         isBeta = false;
+        crossPromoString = kBuiltInCrossPromo;
     }
 };

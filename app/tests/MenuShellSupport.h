@@ -39,5 +39,12 @@ protected:
         return *page;
     }
     void Tap(const platform::GameObject& node) { ui_probe::Tap(engine, node); }
+    void Tap(const platform::Component& component) { Tap(component.gameObject()); }
+    // The first active button showing the text.
+    platform::GameObject& ButtonLabelled(const std::string& text) {
+        auto found = ui_probe::ButtonsLabelled(text);
+        EXPECT_FALSE(found.empty()) << text;
+        return found.empty() ? *Popup() : found.front()->gameObject();
+    }
     std::vector<std::string> MissingKeys() { return LocalizationManager::Instance()->MissingKeys(); }
 };

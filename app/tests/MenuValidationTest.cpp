@@ -59,10 +59,10 @@ TEST_F(MenuValidationTest, BrokenEntriesAreRefusedNamingThePageAndTheField) {
          [](MenuConfiguration& c) {
              c.setup["Handbook"].navConf.buttonsConfig[0].buttonLabel = "MENU_BTN_NOPE";
          }},
-        {"page 'More': navConf.buttonsConfig[4].navigationCallback: 'ftp://example.org' is not an http or "
+        {"page 'More': navConf.buttonsConfig[3].navigationCallback: 'ftp://example.org' is not an http or "
          "https address",
          [](MenuConfiguration& c) {
-             c.setup["More"].navConf.buttonsConfig[4].navigationCallback.callbackParameter =
+             c.setup["More"].navConf.buttonsConfig[3].navigationCallback.callbackParameter =
                  "ftp://example.org";
          }},
         {"page 'ScoreAttack': setup: the page is missing",
@@ -90,7 +90,7 @@ TEST_F(MenuValidationTest, EditingHelpersListKeysAndDefaults) {
     const auto keys = config.GetPossibleKeys();
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
-    for (const char* key : {"Pages", "MainModes", "MainScreenContent", "More"})
+    for (const char* key : {"Pages", "MainModes", "MainScreenContent", "MoreLinks"})
         EXPECT_TRUE(std::binary_search(keys.begin(), keys.end(), std::string(key))) << key;
     const auto button = MenuConfiguration::NavigationConfiguration::SetButtonDefault();
     EXPECT_FALSE(button.isEnabled);

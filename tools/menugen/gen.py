@@ -314,6 +314,212 @@ write("Menu/MainScreenAnimator.json", {
          "transitions": [{"to": "Shown", "hasExitTime": True, "exitTime": 1}]},
         {"name": "Shown", "length": 0.01}]})
 
+# ---------------------------------------------------------------- reading and promotion pages
+def page_root(name, title_key, components, children):
+    # A panel page with its title on top; "Title" is what a test reads to tell the page.
+    return node(name, stretch(0.05, 0.05, 0.95, 0.95), [comp("MenuElementIndex"), image("Menu/Panel", PANEL)] + components,
+                [node("Title", at(0.5, 1, 0, -80, 880, 120), [ltext(title_key, 64, TEAL)])] + children)
+
+def own_back_button():
+    # The look of Buttons/BackButton, for pages whose code binds their back button.
+    return node("BackButton", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 150], "sizeDelta": [420, 120]},
+                [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
+                [node("Icon", at(0, 0.5, 70, 0, 64, 64), [image("Icon/ArrowLeft", WHITE, False)]),
+                 node("Label", stretch(inset=(120, 0)), [ltext("MENU_BTN_BACK", 46, WHITE)])])
+
+def scroll_view(name, rect, content_children, content_components=None, extra=None, spacing=30, padding=20):
+    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]},
+                   (content_components or []) + [
+                       comp("VerticalLayoutGroup", spacing=spacing, childAlignment=1,
+                            padding={"left": 0, "right": 0, "top": padding, "bottom": padding},
+                            childForceExpandWidth=False, childForceExpandHeight=False),
+                       comp("ContentSizeFitter", verticalFit=2)], content_children)
+    return node(name, rect, [image("", [1, 1, 1, 0]),
+                             comp("ScrollRect", content="Viewport/Content", viewport="Viewport", horizontal=False,
+                                  movementType=2)] + (extra or []),
+                [node("Viewport", stretch(), [comp("RectMask2D")], [content])])
+
+def inset_rect(top, bottom, side=30):
+    # Stretched over the parent less top and bottom bands.
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, (bottom - top) / 2],
+            "sizeDelta": [-2 * side, -(top + bottom)]}
+
+write("Prefabs/Entries/_GameEntry.json", template(node("_GameEntry", {"sizeDelta": [900, 300]},
+    [image("Menu/Panel", [0.3, 0.3, 0.3, 1]), comp("Button", targetGraphic="."),
+     comp("LayoutElement", preferredWidth=900, preferredHeight=300),
+     comp("CrossPromoGraphicSlot", button=".", bgImage="Picture", iconImage="Icon", bgToColorImage="Face",
+          pressedColorImage=".", titleText="GameTitle")],
+    [node("Face", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 6], "sizeDelta": [-16, -28]},
+          [image("Menu/Panel", WHITE, False)]),
+     node("Picture", at(0, 0.5, 240, 4, 420, 250), [image("", WHITE, False)]),
+     node("Icon", at(0, 0.5, 400, -66, 120, 120), [image("", WHITE, False)]),
+     node("GameTitle", at(1, 0.5, -215, 4, 400, 240), [text("", 52, WHITE, richText=False)])])))
+
+write("Pages/CrossPromotion.json", template(page_root("CrossPromotion", "MENU_TITLE_CROSSPROMOTION",
+    [comp("CrossPromoManager", scrollParent="List/Viewport/Content", discoveryTransform="List/Viewport/Content/Discovery",
+          discoverButton="List/Viewport/Content/Discovery/DiscoverButton", backButton="BackButton", loadingGo="Loading")],
+    [scroll_view("List", inset_rect(160, 270), [
+        node("Discovery", {"sizeDelta": [800, 150]}, [comp("LayoutElement", preferredWidth=800, preferredHeight=150)],
+             [node("DiscoverButton", at(0.5, 0.5, 0, 0, 620, 120), [image("Menu/Button", ORANGE), comp("Button", targetGraphic=".")],
+                   [node("Label", stretch(inset=(30, 0)), [ltext("CROSSPROMO_DISCOVER", 46, WHITE)])])])]),
+     node("Loading", at(0.5, 0.5, 0, 0, 200, 200),
+          [image("Loading/Wheel", ORANGE, False), comp("Animator", controller={"asset": "Loading/WheelAnimator"})]),
+     own_back_button()])))
+
+# ---- texts whose boxes are sized from their English length
+import csv as _csv
+import math as _math
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "localization", "English.csv"),
+          newline="") as _f:
+    ENGLISH = {row[0]: row[1] for row in _csv.reader(_f) if len(row) > 1}
+
+def text_height(key, size, width):
+    per_line = max(1, int(width / (size * 0.55)))
+    lines = sum(max(1, _math.ceil(len(part) / per_line)) for part in ENGLISH[key].split("\n"))
+    return int(lines * size * 1.25 + size)
+
+def trigger(entries):
+    # eventID: 2 press, 3 release, 4 click.
+    return comp("EventTrigger", triggers=[{"eventID": e, "callback": {"calls": [{"target": t, "method": m}]}}
+                                          for e, t, m in entries])
+
+def arrow_button(name, rect, icon):
+    return node(name, rect, [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
+                [node("Icon", stretch(inset=(30, 24)), [image(icon, WHITE, False)])])
+
+# ---- the rulebook: pages per chapter, whole or for one expansion
+CHAPTERS = [("Base", 3), ("Dice", 2), ("Forest", 1), ("Desert", 2)]
+
+def rulebook(name, landscape):
+    width = 1500 if landscape else 800
+    pages, books = [], {}
+    for chapter, count in CHAPTERS:
+        books[chapter] = []
+        for n in range(1, count + 1):
+            key = "RULEBOOK_%s_%d" % (chapter.upper(), n)
+            body_h = text_height(key + "_TEXT", 42, width)
+            page = chapter + str(n)
+            books[chapter].append("Panel/Pages/" + page)
+            pages.append(node(page, stretch(), None, [scroll_view("Scroll", stretch(), [
+                node("Heading", {"sizeDelta": [width, 90]}, [ltext(key + "_TITLE", 54, TEAL, h=0)]),
+                node("Body", {"sizeDelta": [width, body_h]}, [ltext(key + "_TEXT", 42, INK, h=0, v=0)])],
+                spacing=20)]))
+    header_y = -80
+    panel = node("Panel", stretch(), [image("Menu/Panel", PANEL)], [
+        node("Chapters", at(0.5, 1, -60, header_y, 600, 96),
+             [image("Menu/Button", TEAL), comp("Dropdown", targetGraphic=".", captionText="Caption", itemHeight=90,
+                  onValueChanged={"calls": [{"target": "../..", "method": "SimpleRulebook.GoToChapter"}]})],
+             [node("Caption", stretch(inset=(40, 0)), [text("", 44, WHITE)])]),
+        node("ExpansionTitle", at(0.5, 1, -60, header_y, 700, 96), [text("", 54, TEAL)], active=False),
+        node("Close", at(1, 1, -70, -70, 100, 100), [image("UI/Circle", [0.85, 0.3, 0.25, 1]), comp("Button", targetGraphic=".")],
+             [node("Icon", stretch(inset=(36, 36)), [image("Icon/Cross", WHITE, False)])]),
+        node("Pages", inset_rect(150, 170), None, pages),
+        arrow_button("Previous", at(0.5, 0, -260, 90, 160, 100), "Icon/ArrowLeft"),
+        node("Counter", at(0.5, 0, 0, 90, 260, 100), [text("", 48, INK)]),
+        arrow_button("Next", at(0.5, 0, 260, 90, 160, 100), "Icon/ArrowRight")])
+    return template(node(name, stretch(),
+        [comp("SimpleRulebook", currentPageText="Panel/Counter", expansionTitle="Panel/ExpansionTitle",
+              chapterDropdown="Panel/Chapters", nextPageButton="Panel/Next", previousPageButton="Panel/Previous",
+              closeButton="Panel/Close", rulebooks=books)],
+        [node("Shade", stretch(), [image("", SHADE)]), panel]))
+
+write("Pages/Final/Rulebook.json", rulebook("Rulebook", False))
+write("Pages/Final/Rulebook_landscape.json", rulebook("Rulebook_landscape", True))
+
+# ---- the more page: configured links, its own buttons, a slot for the bug report, the version
+def own_button(name, key, rect=None):
+    return node(name, rect or {"sizeDelta": [390, 112]}, [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
+                [node("Label", stretch(inset=(24, 0)), [ltext(key, 44, WHITE)])])
+
+def more_page(landscape):
+    if landscape:
+        links = at(0.28, 1, 0, -460, 820, 600)
+        grid_rect, cell, slot = at(0.75, 1, 0, -290, 764, 244), [370, 112], at(0.75, 1, 0, -500, 764, 112)
+    else:
+        links = at(0.5, 1, 0, -520, 820, 600)
+        grid_rect, cell, slot = at(0.5, 1, 0, -1000, 804, 244), [390, 112], at(0.5, 1, 0, -1210, 804, 112)
+    content = node("MoreContent", stretch(), [comp("MenuElementIndex", identifier="MoreContent")], [
+        node("Links", links, [comp("MenuElementIndex", identifier="MoreLinks"),
+                              comp("VerticalLayoutGroup", spacing=24, childAlignment=1, childForceExpandWidth=False,
+                                   childForceExpandHeight=False)]),
+        node("Own", grid_rect, [comp("GridLayoutGroup", cellSize=cell, spacing=[24, 20], childAlignment=1,
+                                     constraint=1, constraintCount=2)],
+             [own_button("Rulebook", "MENU_BTN_RULEBOOK"), own_button("Achievements", "MENU_BTN_ACHIEVEMENTS"),
+              own_button("Shop", "MENU_BTN_SHOP"), own_button("Community", "MENU_BTN_COMMUNITY")]),
+        # The bug report's button goes here.
+        node("ReportSlot", slot, [comp("MenuElementIndex", identifier="MoreReportSlot"),
+                                  comp("HorizontalLayoutGroup", childAlignment=4, childForceExpandWidth=False,
+                                       childForceExpandHeight=False)]),
+        node("Version", at(0, 0, 200, 40, 360, 50), [text("", 30, [0.3, 0.3, 0.3, 1], h=0)]),
+        own_back_button()])
+    c = "MoreContent/"
+    return template(page_root("More" + ("_landscape" if landscape else ""), "MENU_TITLE_MORE",
+        [comp("More", rulebookButton=c + "Own/Rulebook", achievementsButton=c + "Own/Achievements",
+              promoButton=c + "Own/Shop", discordButton=c + "Own/Community", backButton=c + "BackButton",
+              rulebookParent="RulebookParent", versionNumber=c + "Version")],
+        [content, node("RulebookParent", stretch())]))
+
+write("Pages/More.json", more_page(False))
+write("Pages/More_landscape.json", more_page(True))
+
+# ---- the credits, scrolling by themselves
+credits_h = text_height("CREDITS_BODY", 44, 860)
+write("Pages/Credits.json", template(page_root("Credits", "MENU_TITLE_CREDITS", [comp("Credits", scrollRect="List")],
+    [scroll_view("List", inset_rect(160, 270),
+                 [node("Body", {"sizeDelta": [860, credits_h]}, [ltext("CREDITS_BODY", 44, INK, v=0)])],
+                 extra=[trigger([(2, "..", "Credits.PauseScrolling"), (3, "..", "Credits.ResumeScroling")])],
+                 padding=400)])))
+
+# ---- the handbook: pages from the text table, a chapter list, links between pages
+write("Prefabs/Entries/_HandbookChapter.json", template(node("_HandbookChapter", {"sizeDelta": [440, 64]},
+    [image("Menu/Button", [0.9, 0.86, 0.78, 1]), comp("Button", targetGraphic=".")],
+    [node("Label", stretch(inset=(30, 0)), [text("", 34, INK, h=0)])])))
+
+def handbook(landscape):
+    if landscape:
+        chapters_rect, cell, columns = at(0, 1, 290, -450, 520, 600), [480, 56], 1
+        back = at(0, 0.5, 290, 0, 520, 972)
+        x, anchor = 1140, 0
+        title_y, picture, description, hint = -170, (-390, 1100, 340), (-680, 1100, 220), (-855, 1100, 110)
+        prev_x, next_x = 640, 1640
+    else:
+        chapters_rect, cell, columns = at(0.5, 1, 0, -340, 912, 360), [440, 64], 2
+        back = stretch()
+        x, anchor = 0, 0.5
+        title_y, picture, description, hint = -570, (-810, 860, 380), (-1175, 860, 330), (-1420, 860, 140)
+        prev_x, next_x = -400, 400
+    chapters = node("Chapters", chapters_rect,
+                    [image("", [1, 1, 1, 0]), comp("ScrollRect", content="Viewport/Content", viewport="Viewport",
+                                                   horizontal=False, movementType=2)],
+                    [node("Viewport", stretch(), [comp("RectMask2D")],
+                          [node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]},
+                                [comp("GridLayoutGroup", cellSize=cell, spacing=[16, 8], childAlignment=1,
+                                      constraint=1, constraintCount=columns),
+                                 comp("ContentSizeFitter", verticalFit=2)])])])
+    children = [
+        chapters,
+        arrow_button("Previous", at(anchor, 1, prev_x, title_y, 100, 80), "Icon/ArrowLeft"),
+        node("PageTitle", at(anchor, 1, x, title_y, 680 if not landscape else 800, 80), [text("", 50, TEAL)]),
+        arrow_button("Next", at(anchor, 1, next_x, title_y, 100, 80), "Icon/ArrowRight"),
+        node("PictureFrame", at(anchor, 1, x, picture[0], picture[1], picture[2]), None,
+             [node("Picture", at(0.5, 0.5, 0, 0, 1024, 1024), [image("", WHITE, False)])]),
+        node("Description", at(anchor, 1, x, description[0], description[1], description[2]),
+             [text("", 38, INK, h=0, v=0, raycastTarget=True), comp("EventTrigger")]),
+        node("HintBox", at(anchor, 1, x, hint[0], hint[1], hint[2]), [image("Menu/Panel", [1.0, 0.85, 0.62, 1], False)],
+             [node("Hint", stretch(inset=(50, 20)), [text("", 38, INK, h=0)])]),
+        node("HandbookBack", back, [comp("MenuElementIndex", identifier="HandbookBack")]),
+    ]
+    return template(page_root("Handbook" + ("_landscape" if landscape else ""), "MENU_TITLE_HANDBOOK",
+        [comp("MenuRulebook", pageTitle="PageTitle", pageDescription="Description", pageDragonHint="HintBox/Hint",
+              pageImage="PictureFrame/Picture", chapterParent="Chapters/Viewport/Content",
+              chapterEntry={"asset": "Prefabs/Entries/_HandbookChapter"}, trigger="Description",
+              previousPageButton="Previous", nextPageButton="Next",
+              linkColor=[1, 0.5, 0, 1], linkPressedColor=[0.6, 0.25, 0.05, 1], linkHoverColor=[1, 0.7, 0.3, 1])],
+        children))
+
+write("Pages/Handbook.json", handbook(False))
+write("Pages/Handbook_landscape.json", handbook(True))
+
 # ---------------------------------------------------------------- menu configuration
 def nav(page): return {"callbackType": "Navigation", "callbackParameter": page}
 def btn(template_, label, parent, cb=None, popup=None, platforms=None):
@@ -366,20 +572,29 @@ setup = {
     "Leaderboard": placeholder("Leaderboard", "ScoreAttack"),
     "NewGameOffline": placeholder("NewGameOffline", "Offline"),
     "NewGameOnline": placeholder("NewGameOnline", "Online"),
-    "More": placeholder("More", "MainScreen", [("MENU_BTN_CREDITS", "Credits"), ("MENU_BTN_HANDBOOK", "Handbook"),
-                                                ("MENU_BTN_CROSSPROMOTION", "CrossPromotion")]),
-    "Credits": placeholder("Credits", "More"),
-    "Handbook": placeholder("Handbook", "More"),
-    "CrossPromotion": placeholder("CrossPromotion", "More"),
+    "More": {"defaultPrefabAsString": "Pages/More", "landscapePrefabAsString": "Pages/More_landscape",
+             "parentIdentifier": "Pages", "disabledChildWhileBackground": "MoreContent",
+             "navConf": {"buttonsConfig": [
+                 btn("Buttons/MenuButton", "MENU_BTN_CREDITS", "MoreLinks", nav("Credits")),
+                 btn("Buttons/MenuButton", "MENU_BTN_HANDBOOK", "MoreLinks", nav("Handbook")),
+                 btn("Buttons/MenuButton", "MENU_BTN_CROSSPROMOTION", "MoreLinks", nav("#CrossPromotion")),
+                 btn("Buttons/MenuButton", "MENU_BTN_PRIVACY", "MoreLinks",
+                     {"callbackType": "Http", "callbackParameter": "https://example.org/junction/privacy"})]},
+             "androidCancelCallback": nav("MainScreen")},
+    "Credits": {"defaultPrefabAsString": "Pages/Credits", "parentIdentifier": "Pages",
+                "navConf": {"buttonsConfig": [btn("Buttons/BackButton", "MENU_BTN_BACK", "Credits", nav("More"))]},
+                "androidCancelCallback": nav("More")},
+    "Handbook": {"defaultPrefabAsString": "Pages/Handbook", "landscapePrefabAsString": "Pages/Handbook_landscape",
+                 "parentIdentifier": "Pages",
+                 "navConf": {"buttonsConfig": [btn("Buttons/BackButton", "MENU_BTN_BACK", "HandbookBack", nav("More"))]},
+                 "androidCancelCallback": nav("More")},
+    "CrossPromotion": {"defaultPrefabAsString": "Pages/CrossPromotion", "parentIdentifier": "Pages",
+                       "androidCancelCallback": nav("More")},
     "Achievements": placeholder("Achievements", "More"),
     "DailyChallenge": placeholder("DailyChallenge", "MainScreen"),
     "Adventure": placeholder("Adventure", "MainScreen"),
     "LevelTest": placeholder("LevelTest", "MainScreen"),
 }
-more = setup["More"]["navConf"]["buttonsConfig"]
-more.insert(3, btn("Buttons/MenuButton", "MENU_BTN_ACHIEVEMENTS", "More", {"callbackType": "Achievements"}))
-more.insert(4, btn("Buttons/MenuButton", "MENU_BTN_PRIVACY", "More",
-                   {"callbackType": "Http", "callbackParameter": "https://example.org/junction/privacy"}))
 write("Menu/MenuConfiguration.json", {"assetType": "MenuConfiguration", "setup": setup})
 
 # ---------------------------------------------------------------- scenes
@@ -405,8 +620,7 @@ write("Scenes/MainMenuScene.json", template(node("@Scene", None, None, [
                                   menuButtonSprites={"MainScreen0": "Menu/IconGlobe", "MainScreen1": "Menu/IconPeople",
                                                      "MainScreen2": "Menu/IconDice", "MainScreen3": "Menu/IconStar",
                                                      "More0": "Menu/IconStar", "More1": "Menu/IconBook",
-                                                     "More2": "Menu/IconGlobe", "More3": "Menu/IconStar",
-                                                     "More4": "Menu/IconBook"})]),
+                                                     "More2": "Menu/IconGlobe", "More3": "Menu/IconBook"})]),
     canvas("DefaultCanvas", "DefaultCanvas", False, [pages_portrait]),
     canvas("LandscapeCanvas", "DefaultCanvas", True, [pages_landscape]),
 ])))
@@ -469,7 +683,8 @@ write("Config/AppConfig.json", {"assetType": "AppConfig", "BuildVersion": "0.1.0
     "Urls": {"Verdax": "https://example.org/junction/backend", "Quarnell": "https://example.org/junction",
              "Privacy": "https://example.org/junction/privacy", "Terms": "https://example.org/junction/terms",
              "Promo": "https://example.org/junction/promo", "Avatars": "https://example.org/junction/avatars/",
-             "Trophies": "https://example.org/junction/trophies/"}})
+             "Trophies": "https://example.org/junction/trophies/",
+             "Community": "https://example.org/junction/community"}})
 # The game the match screen builds when it starts without one (a test run of the gameplay scene).
 write("Config/DebugConfig.json", {"assetType": "DebugConfig",
     "players": [{"playerName": "Player#1", "playerType": "Human", "avatarIndex": 1}],

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Art drawn by code for the shell's reading and promotion pages: the handbook's pictures and the picture
+// shown when a web picture cannot be loaded.
+namespace ReadingArt {
+
+inline constexpr const char* kMissingPicture = "404";
+inline constexpr const char* kHandbookPicturePrefix = "RulebookImages/HANDBOOK_IMG";  // + page index
+
+// The handbook pages that have a picture, with the picture's size in pixels.
+struct HandbookPicture {
+    int page;
+    int width, height;
+};
+const std::vector<HandbookPicture>& HandbookPictures();
+
+// Registers every sprite above with the sprite registry; again is harmless.
+void Register();
+
+}  // namespace ReadingArt
