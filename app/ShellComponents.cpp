@@ -1,5 +1,6 @@
 #include "app/ShellComponents.h"
 
+#include "app/ColorComponents.h"
 #include "app/menu/CanvasScaler.h"
 #include "app/menu/FaMenuAtlasManager.h"
 #include "app/menu/MenuElementIndex.h"
@@ -52,6 +53,7 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<NewsPopup>("NewsPopup");
     ComponentRegistry::Register<CrossPromoManager>("CrossPromoManager");
     ComponentRegistry::Register<CrossPromoGraphicSlot>("CrossPromoGraphicSlot");
+    RegisterColorComponents();
     RegisterOptionsComponents();
     RegisterReadingComponents();
     // Template-bound calls.

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/art/PageArt.h"
 #include "app/art/Paint.h"
-#include "app/art/ReadingArt.h"
 
 using Paint::Rgba;
 using platform::Picture;
@@ -344,7 +344,7 @@ void Register() {
     });
     for (int index = 0; index < kAvatarCount; ++index)
         SpriteRegistry::Register(AvatarName(index), [index] { return Avatar(index); });
-    ReadingArt::Register();
+    PageArt::Register();
 }
 
 }  // namespace MenuArt

@@ -12,6 +12,7 @@
 #include "app/news/NewsPopupSetup.h"
 #include "app/online/GamesManager.h"
 #include "app/popups/GenericPopup.h"
+#include "app/reading/SimpleRulebook.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "rules/Enums.h"
@@ -93,6 +94,11 @@ public:
         }
         if (makeCurrent) PushPopup(popup, false);
         return component;
+    }
+
+    // The rulebook from its template, over the menu but not as the current popup.
+    SimpleRulebook* OpenRulebook(const platform::GameObject& rulebookTemplate) {
+        return OpenTypedPopup<SimpleRulebook>(rulebookTemplate, false);
     }
 
     // A news item in the news popup (popupTemplate: "Popups/NewsPopup"), made the current popup. With a

@@ -20,7 +20,9 @@ void NewsPopup::ShowPicture(const std::string& sprite, int width, int height) {
     img->sprite = sprite;
     if (width <= 0 || height <= 0) return;
     auto& rect = img->gameObject().transform;
-    const float boxWidth = rect.sizeDelta.x, boxHeight = rect.sizeDelta.y;
+    const platform::GameObject* frame = img->gameObject().parent();
+    if (!frame) return;
+    const float boxWidth = frame->transform.sizeDelta.x, boxHeight = frame->transform.sizeDelta.y;
     if (boxWidth <= 0 || boxHeight <= 0) return;
     const float scale =
         std::min(boxWidth / static_cast<float>(width), boxHeight / static_cast<float>(height));

@@ -44,7 +44,7 @@ public:
                       bool velinaEqualsCancel, bool hideConfirm, bool alreadyLocalized);
     bool GetResult() const { return result; }
 
-    // Shows a downloaded picture of that size, as large as the template's picture box allows without
+    // Shows a downloaded picture of that size, as large as the box around it (its parent) allows without
     // distorting it.
     void ShowPicture(const std::string& sprite, int width, int height);
 };

@@ -5,6 +5,7 @@
 #include "app/AppLog.h"
 #include "app/menu/MenuLogic.h"
 #include "platform/Time.h"
+#include "platform/ui/Layout.h"
 
 void Credits::Start() {
     MenuLogic* menu = MenuLogic::Instance();
@@ -12,7 +13,11 @@ void Credits::Start() {
         AppLog::Error("Credits: no menu to scroll them");
         return;
     }
-    if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1);
+    if (scrollRect) {
+        // The page was just built: its content has no size until laid out.
+        if (scrollRect->content) platform::LayoutRebuilder::ForceRebuildLayoutImmediate(*scrollRect->content);
+        scrollRect->SetVerticalNormalizedPosition(1);
+    }
     if (scrollCO) menu->StopCoroutine(scrollCO);
     scrollCO = menu->StartCoroutine(Scroll(platform::Ref<Credits>(this)));
 }

@@ -13,10 +13,18 @@
 // The shipped menu scene, opened directly, for screens that live in it.
 class MenuShellTest : public ShellEngineTest {
 protected:
-    MenuShellTest() { Scenes::RegisterAll(); }
+    MenuShellTest() {
+        Scenes::RegisterAll();
+        MenuArt::Register();
+    }
 
     MenuLogic& OpenMenu(bool landscape = false) {
-        if (landscape) platform::Screen::SetResolution(1920, 1080);
+        if (landscape) {
+            // A landscape display: the menu's start takes its size.
+            engine.device().display = {1920, 1080, 60};
+            engine.device().resolutions = {{1920, 1080, 60}};
+            platform::Screen::SetResolution(1920, 1080);
+        }
         platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Menu));
         Frames(60);  // past the main page's intro, which locks its mode buttons for half a second
         MenuLogic* menu = MenuLogic::Instance();

@@ -134,14 +134,15 @@ write("Popups/GenericPopup_News.json", popup("GenericPopup_News", ORANGE, with_c
 def news_popup():
     t = popup("NewsPopup", ORANGE)
     root = t["root"]
-    fields = dict(root["components"][0]["fields"], img="Dialog/Picture")
+    fields = dict(root["components"][0]["fields"], img="Dialog/PictureBox/Picture")
     root["components"] = [comp("NewsPopup", **fields)]
     dialog = root["children"][1]
     dialog["rect"] = at(0.5, 0.5, 0, 0, 960, 1100)
     for child in dialog["children"]:
         if child["name"] == "Description":
             child["rect"] = at(0.5, 0.5, 0, -190, 860, 320)
-    dialog["children"].insert(2, node("Picture", at(0.5, 1, 0, -360, 800, 400), [image("Menu/Logo", WHITE, False)]))
+    dialog["children"].insert(2, node("PictureBox", at(0.5, 1, 0, -360, 800, 400), None,
+                                      [node("Picture", at(0.5, 0.5, 0, 0, 400, 400), [image("Menu/Logo", WHITE, False)])]))
     return t
 
 write("Popups/NewsPopup.json", news_popup())
@@ -157,18 +158,15 @@ def up(depth):
     return "/".join([".."] * depth)
 
 ROW_H = 80
-GREY = [0.72, 0.72, 0.72, 1]
 
 def switch_row(name, key, handler, depth):
     # depth: how far the row sits below the panel's root; the switch is one more.
     return node(name, {"sizeDelta": [860, ROW_H]}, [comp("LayoutElement", preferredHeight=ROW_H)],
         [node("Label", stretch(0, 0, 0.75, 1), [ltext(key, 40, INK, h=0)]),
          node("Switch", at(1, 0.5, -75, 0, 150, 66),
-              [image("UI/RoundedBox", GREY), comp("Toggle", targetGraphic=".", graphic="On",
+              [image("Options/SwitchOff", WHITE), comp("Toggle", targetGraphic=".", graphic="On",
                    onValueChanged={"calls": [{"target": up(depth + 1), "method": "Options." + handler}]})],
-              [node("Knob", at(0, 0.5, 33, 0, 54, 54), [image("UI/Circle", WHITE, False)]),
-               node("On", stretch(), [image("UI/RoundedBox", ORANGE, False)],
-                    [node("Knob", at(1, 0.5, -33, 0, 54, 54), [image("UI/Circle", WHITE, False)])])])])
+              [node("On", stretch(), [image("Options/SwitchOn", WHITE, False)])])])
 
 def cycle_row(prefix, key, handler, depth):
     # Label and button are separate groups, so that a scene can hide the whole row.
@@ -178,7 +176,8 @@ def cycle_row(prefix, key, handler, depth):
         [node(prefix + "Label", {"sizeDelta": [520, ROW_H]}, [ltext(key, 40, INK, h=0)]),
          node(prefix + "Button", {"sizeDelta": [320, 70]},
               [image("Menu/Button", TEAL), comp("Button", targetGraphic=".",
-                   onClick={"calls": [{"target": up(depth + 1), "method": "Options." + handler}]})],
+                   onClick={"calls": [{"target": up(depth + 1), "method": "Options." + handler}]}),
+               comp("ImageColorComponent", imageComponent=".", colorType="Secondary")],
               [node("Value", stretch(inset=(20, 0)), [text("", 38, WHITE)])])])
 
 def options_panel(name, gameplay):
@@ -219,7 +218,7 @@ def options_panel(name, gameplay):
               [node("Label", stretch(inset=(30, 0)), [text("", 42, WHITE)])])]))
     dialog = node("Dialog", at(0.5, 0.5, 0, 0, 960, 980), [image("Menu/Panel", PANEL)], [
         node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -75], "sizeDelta": [-40, 110]},
-             [image("Menu/Panel", TEAL, False)],
+             [image("Menu/Panel", TEAL, False), comp("ImageColorComponent", imageComponent=".", colorType="Primary")],
              [node("Title", stretch(inset=(60, 0)), [ltext("OPTIONS_TITLE", 54, WHITE)])]),
         node("Close", at(1, 1, -40, -40, 96, 96), [image("UI/Circle", [0.85, 0.3, 0.25, 1]), comp("Button", targetGraphic=".")],
              [node("Icon", stretch(inset=(34, 34)), [image("Icon/Cross", WHITE, False)])]),
@@ -473,20 +472,20 @@ write("Pages/Credits.json", template(page_root("Credits", "MENU_TITLE_CREDITS", 
 # ---- the handbook: pages from the text table, a chapter list, links between pages
 write("Prefabs/Entries/_HandbookChapter.json", template(node("_HandbookChapter", {"sizeDelta": [440, 64]},
     [image("Menu/Button", [0.9, 0.86, 0.78, 1]), comp("Button", targetGraphic=".")],
-    [node("Label", stretch(inset=(30, 0)), [text("", 34, INK, h=0)])])))
+    [node("Label", stretch(inset=(24, 0)), [text("", 30, INK, h=0)])])))
 
 def handbook(landscape):
     if landscape:
         chapters_rect, cell, columns = at(0, 1, 290, -450, 520, 600), [480, 56], 1
         back = at(0, 0.5, 290, 0, 520, 972)
-        x, anchor = 1140, 0
-        title_y, picture, description, hint = -170, (-390, 1100, 340), (-680, 1100, 220), (-855, 1100, 110)
+        x, anchor, font = 1140, 0, 32
+        title_y, picture, description, hint = -170, (-350, 1100, 260), (-675, 1100, 370), (-910, 1100, 80)
         prev_x, next_x = 640, 1640
     else:
-        chapters_rect, cell, columns = at(0.5, 1, 0, -340, 912, 360), [440, 64], 2
+        chapters_rect, cell, columns = at(0.5, 1, 0, -290, 912, 260), [440, 64], 2
         back = stretch()
-        x, anchor = 0, 0.5
-        title_y, picture, description, hint = -570, (-810, 860, 380), (-1175, 860, 330), (-1420, 860, 140)
+        x, anchor, font = 0, 0.5, 34
+        title_y, picture, description, hint = -470, (-690, 860, 340), (-1110, 860, 480), (-1425, 860, 130)
         prev_x, next_x = -400, 400
     chapters = node("Chapters", chapters_rect,
                     [image("", [1, 1, 1, 0]), comp("ScrollRect", content="Viewport/Content", viewport="Viewport",
@@ -504,9 +503,9 @@ def handbook(landscape):
         node("PictureFrame", at(anchor, 1, x, picture[0], picture[1], picture[2]), None,
              [node("Picture", at(0.5, 0.5, 0, 0, 1024, 1024), [image("", WHITE, False)])]),
         node("Description", at(anchor, 1, x, description[0], description[1], description[2]),
-             [text("", 38, INK, h=0, v=0, raycastTarget=True), comp("EventTrigger")]),
+             [text("", font, INK, h=0, v=0, raycastTarget=True), comp("EventTrigger")]),
         node("HintBox", at(anchor, 1, x, hint[0], hint[1], hint[2]), [image("Menu/Panel", [1.0, 0.85, 0.62, 1], False)],
-             [node("Hint", stretch(inset=(50, 20)), [text("", 38, INK, h=0)])]),
+             [node("Hint", stretch(inset=(50, 16)), [text("", font, INK, h=0)])]),
         node("HandbookBack", back, [comp("MenuElementIndex", identifier="HandbookBack")]),
     ]
     return template(page_root("Handbook" + ("_landscape" if landscape else ""), "MENU_TITLE_HANDBOOK",

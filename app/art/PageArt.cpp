@@ -1,4 +1,4 @@
-#include "app/art/ReadingArt.h"
+#include "app/art/PageArt.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@ using Paint::Rgba;
 using platform::Picture;
 using platform::Sprite;
 
-namespace ReadingArt {
+namespace PageArt {
 
 namespace {
 
@@ -241,6 +241,14 @@ Picture Missing() {
     return p;
 }
 
+// A switch: a pill with its knob at one end.
+Picture Switch(bool on) {
+    Picture p = Paint::Blank(150, 66);
+    Box(p, 75, 33, 74, 32, 32, on ? kOrange : Rgba{0.72f, 0.72f, 0.72f, 1});
+    Disc(p, on ? 117 : 33, 33, 26, kWhite);
+    return p;
+}
+
 }  // namespace
 
 const std::vector<HandbookPicture>& HandbookPictures() {
@@ -253,6 +261,8 @@ const std::vector<HandbookPicture>& HandbookPictures() {
 void Register() {
     using platform::SpriteRegistry;
     SpriteRegistry::Register(kMissingPicture, [] { return Sprite{Missing()}; });
+    SpriteRegistry::Register(kSwitchOff, [] { return Sprite{Switch(false)}; });
+    SpriteRegistry::Register(kSwitchOn, [] { return Sprite{Switch(true)}; });
     Picture (*const draw[])() = {Dice,   Drawing, SpecialCells, Networks, LongestLine,
                                  Centre, Goals,   Forest,       Desert};
     const auto& pictures = HandbookPictures();
@@ -262,4 +272,4 @@ void Register() {
     }
 }
 
-}  // namespace ReadingArt
+}  // namespace PageArt

@@ -4,11 +4,13 @@
 #include <utility>
 #include <vector>
 
-// Art drawn by code for the shell's reading and promotion pages: the handbook's pictures and the picture
-// shown when a web picture cannot be loaded.
-namespace ReadingArt {
+// Art drawn by code for the options, reading and promotion pages: the switches, the handbook's pictures and
+// the picture shown when a web picture cannot be loaded.
+namespace PageArt {
 
 inline constexpr const char* kMissingPicture = "404";
+inline constexpr const char* kSwitchOff = "Options/SwitchOff";  // in its own colours
+inline constexpr const char* kSwitchOn = "Options/SwitchOn";
 inline constexpr const char* kHandbookPicturePrefix = "RulebookImages/HANDBOOK_IMG";  // + page index
 
 // The handbook pages that have a picture, with the picture's size in pixels.
@@ -21,4 +23,4 @@ const std::vector<HandbookPicture>& HandbookPictures();
 // Registers every sprite above with the sprite registry; again is harmless.
 void Register();
 
-}  // namespace ReadingArt
+}  // namespace PageArt

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/menu/MenuLogic.h"
+#include "app/options/Options.h"
+#include "app/reading/MenuRulebook.h"
+#include "app/tests/UiProbe.h"
+#include "apps/game/Boot.h"
+#include "apps/game/tests/BootFixture.h"
+#include "platform/Resources.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/XvfbDisplay.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+::testing::AssertionResult Near(const platform::Picture& shot, int x, int y, Rgb want, int tolerance = 14) {
+    const uint8_t* p = shot.at(x, y);
+    if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
+        std::abs(p[2] - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+           << ", expected " << want.r << "," << want.g << "," << want.b;
+}
+
+int CountNear(const platform::Picture& shot, int x0, int y0, int x1, int y1, Rgb want, int tolerance = 30) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = shot.at(x, y);
+            if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
+                std::abs(p[2] - want.b) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+class PeripheryScreenshotTest : public BootFixture {
+protected:
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<platform::testing::XvfbDisplay>();
+        std::string error;
+        if (!display_->Start(error)) startError_ = error;
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
+    ~PeripheryScreenshotTest() override { window.reset(); }
+
+    // The game in its window at the main menu, its intro played.
+    void OpenMainMenu(bool landscape) {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        platform::GameWindow::Options options;
+        options.window.landscape = landscape;
+        options.window.softwareRenderer = true;
+        std::string error;
+        window = platform::GameWindow::Open(*engine, options, error);
+        ASSERT_TRUE(window) << error;
+        Boot::Options boot;
+        boot.landscape = landscape;
+        Boot::Start(*engine, boot);
+        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        Frames(70);
+    }
+    platform::Picture Shot(const std::string& file) {
+        Frames(3);
+        platform::Picture shot = window->Capture();
+        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
+        return shot;
+    }
+    MenuLogic& Menu() { return *MenuLogic::Instance(); }
+    void Tap(const platform::GameObject& node) { ui_probe::Tap(*engine, node); }
+    platform::GameObject& Labelled(const char* text) {
+        auto found = ui_probe::ButtonsLabelled(text);
+        EXPECT_FALSE(found.empty()) << text;
+        return found.at(0)->gameObject();
+    }
+
+    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
+    static inline std::string startError_;
+    std::unique_ptr<platform::GameWindow> window;
+};
+
+constexpr Rgb kPanel{244, 235, 217};
+constexpr Rgb kOrange{224, 122, 47};
+constexpr Rgb kInk{27, 27, 27};
+constexpr Rgb kShadedBackdrop{16, 31, 41};  // the backdrop's top under the popup's shade
+
+// Portrait 540 × 960 for a 1080 × 1920 layout: every length is half the template's.
+TEST_F(PeripheryScreenshotTest, OptionsOverTheMainMenu) {
+    OpenMainMenu(false);
+    Tap(*ui_probe::FindNamed(*Menu().Element("MainCorner"), "IconButton"));
+    ASSERT_NE(platform::Object::FindObjectOfType<Options>(), nullptr);
+    const platform::Picture shot = Shot("options-portrait.png");
+    EXPECT_TRUE(Near(shot, 6, 4, kShadedBackdrop));
+    EXPECT_TRUE(Near(shot, 40, 480, kPanel));                             // the panel's left edge area
+    EXPECT_GT(CountNear(shot, 40, 250, 500, 290, {255, 255, 255}), 150);  // the header's white title
+    EXPECT_TRUE(Near(shot, 425, 329, kOrange, 30));  // the sound switch, on: orange, its knob right
+    EXPECT_TRUE(Near(shot, 468, 329, {255, 255, 255}));
+    EXPECT_TRUE(Near(shot, 468, 416, {184, 184, 184}));  // fast mode, off: grey, its knob left
+    EXPECT_TRUE(Near(shot, 426, 416, {255, 255, 255}));
+    EXPECT_GT(CountNear(shot, 55, 318, 200, 340, kInk, 60), 100);  // "Sound effects"
+    EXPECT_TRUE(Near(shot, 270, 687, kOrange, 30));                // the quit button
+
+    Tap(*ui_probe::FindNamed(*platform::Object::FindObjectOfType<Options>()->gameObject().parent(), "Close"));
+    NewsPopupSetup item;
+    item.title = "Spring update";
+    item.description = "Two new boards to play.";
+    item.confirm = "POPUP_BTN_OK";
+    Menu().OpenNewsPopup(platform::Resources::Load<platform::GameObject>(MenuLogic::kNewsItemPopup), item, {},
+                         {}, true, false, true);
+    const platform::Picture news = Shot("news-portrait.png");
+    EXPECT_TRUE(Near(news, 270, 245, kOrange, 30));               // the header
+    EXPECT_TRUE(Near(news, 230, 340, {245, 235, 212}, 20));       // the emblem's tile in the picture box
+    EXPECT_GT(CountNear(news, 60, 540, 480, 600, kInk, 60), 80);  // the text
+}
+
+TEST_F(PeripheryScreenshotTest, AHandbookPageWithItsPictureAndLinks) {
+    OpenMainMenu(false);
+    Tap(Labelled("More"));
+    Frames(1);
+    Tap(Labelled("Handbook"));
+    auto* handbook = platform::Object::FindObjectOfType<MenuRulebook>();
+    ASSERT_NE(handbook, nullptr);
+    handbook->ShowPage(7);
+    const platform::Picture shot = Shot("handbook-portrait.png");
+    EXPECT_TRUE(Near(shot, 270, 60, kPanel));
+    EXPECT_GT(CountNear(shot, 90, 365, 450, 420, {140, 107, 71}, 30), 300);  // the picture's tile edges
+    EXPECT_GT(CountNear(shot, 90, 620, 210, 645, {255, 127, 0}, 40), 100);   // the link to page 8
+    EXPECT_TRUE(Near(shot, 270, 738, {255, 217, 158}));                      // the hint's box
+}
+
+constexpr Rgb kTeal{45, 134, 136};
+constexpr Rgb kRed{217, 77, 64};
+
+// The other pages of the menu's "more" corner, portrait then landscape (960 × 540 for 1920 × 1080).
+TEST_F(PeripheryScreenshotTest, ReadingAndPromotionPagesInBothLayouts) {
+    struct Point {
+        int x, y;
+        Rgb color;
+    };
+    struct Layout {
+        bool landscape;
+        std::vector<Point> more, rulebook, promo;
+        int creditsTextTop;
+    };
+    const Layout layouts[] = {
+        {false,
+         {{400, 190, kOrange}, {400, 425, kOrange}, {230, 515, kTeal}, {270, 60, kPanel}},
+         {{496, 83, kRed}, {160, 88, kTeal}, {420, 867, kTeal}, {270, 600, kPanel}},
+         {{380, 160, kOrange},
+          {380, 330, {106, 143, 60}},
+          {380, 495, {60, 90, 143}},
+          {64, 211, {204, 204, 204}}},
+         320},
+        {true,
+         {{460, 140, kOrange}, {460, 375, kOrange}, {560, 139, kTeal}, {480, 490, kPanel}},
+         {{895, 62, kRed}, {380, 66, kTeal}, {630, 467, kTeal}, {480, 380, kPanel}},
+         {{650, 150, kOrange}, {650, 300, {106, 143, 60}}, {272, 190, {204, 204, 204}}},
+         300},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.landscape ? "landscape" : "portrait");
+        if (layout.landscape) {
+            window.reset();
+            Restart();
+        }
+        OpenMainMenu(layout.landscape);
+        const std::string suffix = layout.landscape ? "-landscape.png" : "-portrait.png";
+        auto check = [](const platform::Picture& shot, const std::vector<Point>& points) {
+            for (const Point& p : points) EXPECT_TRUE(Near(shot, p.x, p.y, p.color, 30));
+        };
+        Tap(Labelled("More"));
+        check(Shot("more" + suffix), layout.more);
+        Tap(Labelled("Rulebook"));
+        check(Shot("rulebook" + suffix), layout.rulebook);
+        Menu().GoTo("Credits");
+        const platform::Picture credits = Shot("credits" + suffix);
+        EXPECT_GT(CountNear(credits, 60, layout.creditsTextTop, 480 + (layout.landscape ? 200 : 0),
+                            layout.creditsTextTop + 80, kInk, 60),
+                  100);
+        Menu().GoTo("More");
+        Tap(Labelled("More games"));
+        Seconds(0.2);
+        check(Shot("crosspromo" + suffix), layout.promo);
+    }
+}
+
+}  // namespace
