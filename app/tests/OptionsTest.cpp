@@ -3,6 +3,7 @@
 #include "app/AudioManager.h"
 #include "app/DataManager.h"
 #include "app/MenuExpansion.h"
+#include "app/ZEVGraphicHelper.h"
 #include "app/options/Options.h"
 #include "app/options/OptionsPlan.h"
 #include "app/startup/InitHelper.h"
@@ -176,6 +177,14 @@ TEST_F(OptionsMenuTest, LanguageAndThemeCycleAndTheirLabelsFollow) {
     EXPECT_EQ(TextOf(Part(root, "BackgroundButton")), "Base game");
     Tap(Part(root, "BackgroundButton"));
     EXPECT_EQ(TextOf(Part(root, "BackgroundButton")), "Forest");
+    // The panel takes the theme's colours.
+    Frames(2);
+    const ::ColorMap* palette = ZEVGraphicHelper::ColorMap();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(Part(root, "Header").GetComponent<platform::Image>()->color,
+              palette->UiColor(Expansion::Wood, "Primary"));
+    EXPECT_EQ(Part(root, "BackgroundButton").GetComponent<platform::Image>()->color,
+              palette->UiColor(Expansion::Wood, "Secondary"));
 }
 
 TEST_F(OptionsMenuTest, ReplayAsksFirstAndStaysOffAndQuitAsksOverThePanel) {
