@@ -58,15 +58,23 @@ protected:
                 if (page->activeSelf()) shown.push_back(page->name());
         return shown;
     }
-    // A screen point over the link of that id in the label, found by probing.
+    // A screen point over the middle character of the link of that id in the label.
     platform::Vector2 LinkPoint(const platform::Text& label, const std::string& id) {
         platform::LayoutRebuilder::RebuildAll();
-        const platform::Rect box = platform::rect::WorldBounds(label.gameObject());
-        for (float y = box.y + box.height - 2; y > box.y; y -= 3)
-            for (float x = box.x + 2; x < box.x + box.width; x += 3)
-                if (platform::LinkIdAt(label, {x, y}) == id) return {x, y};
-        ADD_FAILURE() << "no link " << id;
-        return box.center();
+        const platform::ParsedText parsed = label.Parse();
+        const platform::TextLayout layout = label.Layout();
+        std::vector<size_t> glyphs;
+        for (size_t i = 0; i < parsed.glyphs.size(); ++i) {
+            const int link = parsed.glyphs[i].link;
+            if (link >= 0 && parsed.links[static_cast<size_t>(link)].id == id && layout.placed[i].visible)
+                glyphs.push_back(i);
+        }
+        if (glyphs.empty()) {
+            ADD_FAILURE() << "no link " << id;
+            return {};
+        }
+        const platform::Rect box = layout.placed[glyphs[glyphs.size() / 2]].box;
+        return platform::rect::LocalToWorld(label.gameObject()).Apply(box.center());
     }
 };
 
@@ -202,7 +210,6 @@ TEST_F(ReadingPagesTest, HandbookLinksChangePageColourWhilePressedAndEveryShippe
 
     // A link whose id is not a page number leads nowhere.
     handbook.pageDescription->SetText(ReadingPlan::ColorLinks(R"(Go <link="later">there</link>.)", linkHex));
-    ui_probe::Tap(engine, handbook.pageDescription->gameObject());
     platform::Input::SimulateTap(LinkPoint(*handbook.pageDescription, "later"));
     Frames(1);
     EXPECT_EQ(handbook.currentPage, 1);
@@ -246,6 +253,18 @@ TEST_F(ReadingPagesTest, CreditsScrollByThemselvesPauseWhilePressedAndGoOnHalfAS
     EXPECT_FALSE(credits->resumeCo);
     Frames(1);
     EXPECT_LT(view.verticalNormalizedPosition(), paused);
+
+    // After a flick it waits for the view to come to rest.
+    credits->PauseScrolling();
+    credits->ResumeScroling();
+    for (int frame = 0; frame < 40; ++frame) {
+        view.velocity = {0, 300};
+        Frames(1);
+    }
+    EXPECT_TRUE(credits->pausedScrolling);
+    view.velocity = {};
+    Frames(1);
+    EXPECT_FALSE(credits->pausedScrolling);
 
     // At the bottom the scrolling ends for good.
     view.SetVerticalNormalizedPosition(0);
