@@ -433,10 +433,10 @@ def own_button(name, key, rect=None):
 def more_page(landscape):
     if landscape:
         links = at(0.28, 1, 0, -460, 820, 600)
-        grid_rect, cell, slot = at(0.75, 1, 0, -290, 764, 244), [370, 112], at(0.75, 1, 0, -500, 764, 112)
+        grid_rect, cell, slot = at(0.75, 1, 0, -290, 764, 244), [370, 112], at(0.75, 1, 0, -510, 800, 132)
     else:
         links = at(0.5, 1, 0, -520, 820, 600)
-        grid_rect, cell, slot = at(0.5, 1, 0, -1000, 804, 244), [390, 112], at(0.5, 1, 0, -1210, 804, 112)
+        grid_rect, cell, slot = at(0.5, 1, 0, -1000, 804, 244), [390, 112], at(0.5, 1, 0, -1220, 800, 132)
     content = node("MoreContent", stretch(), [comp("MenuElementIndex", identifier="MoreContent")], [
         node("Links", links, [comp("MenuElementIndex", identifier="MoreLinks"),
                               comp("VerticalLayoutGroup", spacing=24, childAlignment=1, childForceExpandWidth=False,
@@ -445,7 +445,7 @@ def more_page(landscape):
                                      constraint=1, constraintCount=2)],
              [own_button("Rulebook", "MENU_BTN_RULEBOOK"), own_button("Achievements", "MENU_BTN_ACHIEVEMENTS"),
               own_button("Shop", "MENU_BTN_SHOP"), own_button("Community", "MENU_BTN_COMMUNITY")]),
-        # The bug report's button goes here.
+        # The bug report's button (800 x 132) goes here.
         node("ReportSlot", slot, [comp("MenuElementIndex", identifier="MoreReportSlot"),
                                   comp("HorizontalLayoutGroup", childAlignment=4, childForceExpandWidth=False,
                                        childForceExpandHeight=False)]),
