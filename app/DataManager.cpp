@@ -230,10 +230,12 @@ std::vector<GameInstance> DataManager::GetGameList(MatchType type) {
 }
 
 void DataManager::DeleteGame(const std::string& gamePath, bool isOnline) {
-    AppLog::Error("Game Deleted");
+    // A game that never had a save (the daily challenge) has nothing to delete.
+    if (gamePath.empty()) return;
     std::optional<std::string> path =
         isOnline ? ChallengePath(gamePath) : std::optional<std::string>(gamePath);
-    if (!path || path->empty()) return;
+    if (!path) return;
+    AppLog::Error("Game Deleted");
     if (folder_->FileExists(*path)) folder_->DeleteFile(*path);
 }
 

@@ -9,6 +9,7 @@
 #include "app/DataManager.h"
 #include "app/LoginState.h"
 #include "app/PlatformBindings.h"
+#include "platform/Debug.h"
 
 namespace fs = std::filesystem;
 using ZEV::CauseManagement::CauseId;
@@ -200,6 +201,15 @@ TEST_F(DataManagerFiles, DeletingGames) {
     ASSERT_TRUE(fs::exists(snapshot));
     data->DeleteGame("game_42", true);
     EXPECT_FALSE(fs::exists(snapshot));
+
+    // A game that never had a save (the daily challenge) has nothing to delete and says nothing.
+    std::vector<std::string> lines;
+    int listener = platform::Debug::AddSubscriber(
+        [&lines](platform::LogType, std::string_view line) { lines.emplace_back(line); });
+    data->DeleteGame("", false);
+    data->DeleteGame("", true);
+    platform::Debug::RemoveSubscriber(listener);
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(DataManagerFiles, DeleteOldGamesSparesCurrentCustomGames) {
