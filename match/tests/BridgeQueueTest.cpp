@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "match/tests/MatchTestSupport.h"
+#include "match/tests/BridgeTestSupport.h"
 #include "platform/tests/TestSupport.h"
 
 namespace MatchTest {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/startup/LoadingScreenManager.h"
-#include "match/tests/MatchTestSupport.h"
+#include "match/tests/BridgeTestSupport.h"
 #include "platform/tests/TestSupport.h"
 #include "rules/assets/RulesConfigFromAsset.h"
 

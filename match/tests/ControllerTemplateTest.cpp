@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/ControllerComponents.h"
-#include "match/tests/MatchTestSupport.h"
+#include "match/tests/BridgeTestSupport.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Template.h"
 #include "platform/tests/TestSupport.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match/ControlsPlan.h"
-#include "match/tests/MatchTestSupport.h"
+#include "match/tests/BridgeTestSupport.h"
 #include "platform/tests/TestSupport.h"
 
 namespace MatchTest {

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "match/tests/MatchTestSupport.h"
+#include "match/tests/BridgeTestSupport.h"
 
 extern char** environ;
 

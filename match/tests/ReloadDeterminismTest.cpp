@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <random>
 
-#include "match/tests/MatchTestSupport.h"
+#include "match/tests/BridgeTestSupport.h"
 
 namespace MatchTest {
 namespace {
