@@ -183,10 +183,12 @@ TEST_F(BridgeStart, WithoutACurrentGameTheDebugConfigurationPlays) {
     EXPECT_EQ(s.display->AppliedIds(), std::vector{ConsequenceId::GameStarted});
 }
 
-TEST_F(BridgeStart, EveryAcceptedPassSavesExceptInTheDailyChallengeAndInspect) {
-    for (MatchType type : {MatchType::CustomGame, MatchType::ScoreAttack, MatchType::Adventure,
-                           MatchType::DailyChallenge, MatchType::Inspect}) {
-        SCOPED_TRACE(ZEV::Rules::EnumName(type));
+TEST_F(BridgeStart, EveryAcceptedPassSavesExceptInTheTutorialTheDailyChallengeAndInspect) {
+    const std::pair<MatchType, bool> cases[] = {
+        {MatchType::CustomGame, false},     {MatchType::ScoreAttack, false}, {MatchType::Adventure, false},
+        {MatchType::DailyChallenge, false}, {MatchType::Inspect, false},     {MatchType::CustomGame, true}};
+    for (auto [type, tutorial] : cases) {
+        SCOPED_TRACE(ZEV::Rules::EnumName(type) + (tutorial ? " in the tutorial" : ""));
         ResetDataManager();
         fs::remove_all(DataManager::Instance().SaveFilesFolder());
         GameInstance game = NewGame(type, BaseConfig(3));
@@ -197,6 +199,8 @@ TEST_F(BridgeStart, EveryAcceptedPassSavesExceptInTheDailyChallengeAndInspect) {
         DataManager::Instance().CurrentGame = game;
         Session s;
         s.Begin();
+        // The tutorial's own start is not on this screen yet: its match is a custom one played in its mode.
+        DataManager::Instance().isTutorialMode = tutorial;
         LegalPlayer player(21);
         const fs::path folder = DataManager::Instance().ModeFolder(type);
         auto saves = [&folder] {
@@ -217,7 +221,7 @@ TEST_F(BridgeStart, EveryAcceptedPassSavesExceptInTheDailyChallengeAndInspect) {
                 EXPECT_EQ(saves(), 0u) << "only a pass saves";
             }
         }
-        const bool saved = type != MatchType::DailyChallenge && type != MatchType::Inspect;
+        const bool saved = !tutorial && type != MatchType::DailyChallenge && type != MatchType::Inspect;
         EXPECT_EQ(saves(), saved ? 1u : 0u);
         if (saved) {
             const std::string file = Read(DataManager::Instance().CurrentGame->savePath);
