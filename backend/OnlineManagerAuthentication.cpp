@@ -9,6 +9,7 @@
 #include "backend/BackendPopups.h"
 #include "backend/CallRunner.h"
 #include "backend/JsonRead.h"
+#include "backend/LeaderboardManager.h"
 #include "backend/LogText.h"
 #include "backend/NotificationManager.h"
 #include "platform/Debug.h"
@@ -195,6 +196,7 @@ void Auth::Login(const std::string& username, const std::string& psw, PelkorCall
         "LoginWithEmailAddress", request,
         [callback](const json& answer) {
             platform::Debug::Log("Successful login!");
+            Verdax::LeaderboardManager::Init();
             const std::string name =
                 JsonRead::Text(answer, {"InfoResultPayload", "PlayerProfile", "DisplayName"});
             if (name.empty())

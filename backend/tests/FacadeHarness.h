@@ -12,6 +12,7 @@
 
 #include "app/LoginState.h"
 #include "backend/BackendConnection.h"
+#include "backend/LeaderboardManager.h"
 #include "backend/OnlineManager.h"
 #include "backend/api/InProcessTransport.h"
 #include "platform/Debug.h"
@@ -114,6 +115,7 @@ protected:
         OnlineManager::resending = false;
         LoginState::finishedLogin = false;
         LoginState::SignedOut();
+        Verdax::LeaderboardManager::ResetRun();
         subscriber = platform::Debug::AddSubscriber(
             [this](platform::LogType, std::string_view line) { log.emplace_back(line); });
         platform::Debug::SetEchoToStderr(false);
