@@ -174,10 +174,18 @@ CallAnswer GameService::RunFunction(std::string_view ticket, const json& body,
     }
 }
 
-void GameService::PublishNews(const std::string& title, const std::string& body) {
+std::string GameService::PublishNews(const std::string& title, const std::string& body) {
+    for (;;) {
+        std::string id = RandomHex(8);
+        if (PublishNews(id, title, body)) return id;
+    }
+}
+
+bool GameService::PublishNews(const std::string& id, const std::string& title, const std::string& body) {
     Transaction transaction(*store_, true);
-    store_->AddNews(NewsItem{RandomHex(8), title, body, clock_->NowMillis()});
+    const bool added = store_->AddNews(NewsItem{id, title, body, clock_->NowMillis()});
     transaction.Commit();
+    return added;
 }
 
 }  // namespace server

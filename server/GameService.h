@@ -36,8 +36,11 @@ public:
     CallAnswer Call(std::string_view operation, std::string_view sessionTicket, const nlohmann::json& request,
                     std::string_view clientAddress = {});
 
-    // Operator side: title news are published here, not through the client operations.
-    void PublishNews(const std::string& title, const std::string& body);
+    // Operator side: title news are published here, not through the client operations. Returns the new
+    // item's id.
+    std::string PublishNews(const std::string& title, const std::string& body);
+    // An item of a fixed id, published once: false when that id was published before.
+    bool PublishNews(const std::string& id, const std::string& title, const std::string& body);
 
 private:
     CallAnswer Run(std::string_view operation, std::string_view ticket, const nlohmann::json& request,

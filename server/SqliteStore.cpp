@@ -590,13 +590,10 @@ std::optional<std::int64_t> SqliteStore::Position(std::string_view name, std::in
     return query.Int(0);
 }
 
-void SqliteStore::AddNews(const NewsItem& item) {
-    Query(db_, "INSERT INTO news(id, title, body, timestamp_ms) VALUES(?, ?, ?, ?)")
-        .Bind(item.id)
-        .Bind(item.title)
-        .Bind(item.body)
-        .Bind(item.timestampMillis)
-        .Run();
+bool SqliteStore::AddNews(const NewsItem& item) {
+    Query query(db_, "INSERT OR IGNORE INTO news(id, title, body, timestamp_ms) VALUES(?, ?, ?, ?)");
+    query.Bind(item.id).Bind(item.title).Bind(item.body).Bind(item.timestampMillis).Run();
+    return query.Changes() > 0;
 }
 
 std::vector<NewsItem> SqliteStore::LatestNews(std::int64_t count) {

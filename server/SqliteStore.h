@@ -86,7 +86,7 @@ public:
     std::optional<std::int64_t> Position(std::string_view name, std::int64_t version,
                                          std::string_view playerId) override;
 
-    void AddNews(const NewsItem& item) override;
+    bool AddNews(const NewsItem& item) override;
     std::vector<NewsItem> LatestNews(std::int64_t count) override;
 
     void SetPushToken(std::string_view playerId, std::string_view token) override;

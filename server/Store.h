@@ -129,7 +129,8 @@ public:
     virtual std::optional<std::int64_t> Position(std::string_view name, std::int64_t version,
                                                  std::string_view playerId) = 0;
 
-    virtual void AddNews(const NewsItem& item) = 0;
+    // False, and nothing changed, when an item of that id exists.
+    virtual bool AddNews(const NewsItem& item) = 0;
     virtual std::vector<NewsItem> LatestNews(std::int64_t count) = 0;
 
     virtual void SetPushToken(std::string_view playerId, std::string_view token) = 0;

@@ -60,6 +60,7 @@ Option Text(const char* name, const char* value, const char* help,
 }
 
 constexpr std::int64_t kMiB = 1024 * 1024;
+constexpr const char* kPublishNews = "--publish-news";
 
 const std::vector<Option>& Options() {
     using S = std::size_t;
@@ -149,6 +150,19 @@ const std::vector<Option>& Options() {
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error) {
     ServerOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == kPublishNews) {
+            if (i + 2 >= args.size()) {
+                error = std::string(kPublishNews) + " needs a title and a body";
+                return std::nullopt;
+            }
+            if (args[i + 1].empty()) {
+                error = std::string(kPublishNews) + " needs a title that is not empty";
+                return std::nullopt;
+            }
+            options.publishNews = {args[i + 1], args[i + 2]};
+            i += 2;
+            continue;
+        }
         std::string name = args[i];
         std::string value;
         bool hasValue = false;
@@ -190,7 +204,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
 
 std::string ServerUsage() {
     ServerOptions defaults;
-    std::string text = "usage: junction-server --db FILE [option VALUE]...\n";
+    std::string text =
+        "usage: junction-server --db FILE [option VALUE]...\n"
+        "       junction-server --db FILE --publish-news TITLE BODY\n"
+        "         publishes one title news item and exits\n";
     for (const Option& o : Options()) {
         std::string left = std::string("  ") + o.name + " " + o.value;
         if (left.size() < 40) left.resize(40, ' ');

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace apps::server {
@@ -15,6 +16,8 @@ struct ServerOptions {
     std::string databasePath;
     ::server::ServiceConfig service;
     ::server::http::FrontEndSettings http;
+    // --publish-news TITLE BODY: publish one title news item and exit instead of serving.
+    std::optional<std::pair<std::string, std::string>> publishNews;
 };
 
 // Reads "--name value" and "--name=value"; on a bad command line returns nothing and sets `error`.

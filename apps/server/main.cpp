@@ -1,6 +1,8 @@
 // junction-server: the backend service as JSON over HTTP on one SQLite file.
 #include "apps/server/ServerOptions.h"
 #include "server/Clock.h"
+#include "server/GameService.h"
+#include "server/SqliteStore.h"
 #include "server/http/HttpFrontEnd.h"
 #include "server/http/ServicePool.h"
 
@@ -23,10 +25,25 @@ void LogLine(const std::string& line) {
     std::fprintf(stderr, "junction-server: %s\n", line.c_str());
 }
 
+// One news item into the database, which may be served at the same time.
+int PublishNews(const apps::server::ServerOptions& options, const std::filesystem::path& database) {
+    server::ServiceConfig config = options.service;
+    config.dataDir = database.parent_path().string();
+    config.log = LogLine;
+    server::GameService service(config,
+                                std::make_unique<server::SqliteStore>(
+                                    database.string(), config.busyTimeoutMillis, config.syncEveryCommit),
+                                std::make_shared<server::SystemClock>());
+    const std::string id = service.PublishNews(options.publishNews->first, options.publishNews->second);
+    std::printf("published news %s\n", id.c_str());
+    return 0;
+}
+
 int Run(const apps::server::ServerOptions& options) {
     namespace fs = std::filesystem;
     fs::path database = fs::absolute(options.databasePath);
     fs::create_directories(database.parent_path());
+    if (options.publishNews) return PublishNews(options, database);
 
     server::ServiceConfig config = options.service;
     // The mail outbox sits next to the database.
