@@ -11,6 +11,7 @@
 #include "backend/NotificationManager.h"
 #include "backend/OnlineManager.h"
 #include "backend/PlayFabManager.h"
+#include "backend/TitleNews.h"
 #include "backend/api/MakeTransport.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
@@ -60,6 +61,9 @@ std::string Connect(const std::string& server, const std::string& caCertFile) {
         settings.backend = server;
         settings.dataDir = (platform::Application::persistentDataPath() / "backend").string();
         settings.caCertFile = caCertFile;
+        if (const auto titleNews = platform::Resources::Load<TitleNews>(TitleNews::kResourcePath))
+            for (const auto& item : titleNews->news)
+                settings.news.push_back({item.id, item.title, item.body, 0});
         BackendConnection::Install(
             backend::api::MakeTransport(settings, backend::api::CallbackQueue::Main()));
     } catch (const std::exception& error) {

@@ -14,8 +14,9 @@ std::unique_ptr<Transport> MakeTransport(const TransportSettings& settings, Call
             throw std::invalid_argument("the in-process backend needs a data folder");
         server::ServiceConfig config;
         config.dataDir = settings.dataDir;
-        return std::make_unique<EmbeddedTransport>(
-            server::GameService::Open(config, std::make_shared<server::SystemClock>()), queue);
+        auto service = server::GameService::Open(config, std::make_shared<server::SystemClock>());
+        for (const auto& item : settings.news) service->PublishNews(item.id, item.title, item.body);
+        return std::make_unique<EmbeddedTransport>(std::move(service), queue);
     }
     HttpTransportSettings http;
     http.endpoint = ParseHttpEndpoint(settings.backend);

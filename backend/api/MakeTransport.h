@@ -2,9 +2,11 @@
 
 #include "backend/api/CallbackQueue.h"
 #include "backend/api/Transport.h"
+#include "server/Store.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace backend::api {
 
@@ -15,6 +17,8 @@ struct TransportSettings {
     std::string dataDir;
     // https only: trusted certificates, the system's store when empty.
     std::string caCertFile;
+    // The built-in service publishes each of these once, by id, in this order.
+    std::vector<server::NewsItem> news;
 };
 
 // Throws std::invalid_argument for a backend string it cannot use, naming the reason.
