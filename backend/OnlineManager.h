@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,9 @@
 #include "backend/PelkorErrorOccurence.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
+#include "rules/Enums.h"
+
+struct PlayerInfo;
 
 // The one backend facade of the game: a component of the menu scene whose first copy lives for the whole
 // run (a later copy destroys itself). Screens reach it through its static members, which answer with
@@ -169,6 +174,35 @@ public:
     // also after an error (which is logged).
     static void Link(std::function<void()> onCompleted);
     static void Unlink(std::function<void()> onCompleted);
+
+    // --- player data, news and the friend-request poll (OnlineManagerPlayerData.cpp) ---
+    // Trophy id to flag (1 = unlocked), in the order new ids are appended.
+    using TrophyFlags = std::vector<std::pair<int32_t, int32_t>>;
+    using PlayerInfoCallback = std::function<void(PelkorResult error, const PlayerInfo& info)>;
+    // Adds the unlocked trophies to "playerTrophies" and the session; an id is never removed. Answers the
+    // write's error, or the read's.
+    static void UpdateZEVTrophies(const TrophyFlags& trophies, PelkorCallback callback = {});
+    // Sets "Exp" (0 to 1125) of each deck the "Expansions" record holds. `action` runs when it is done,
+    // written or not.
+    static void UpdateDecksLevel(const std::map<ZEV::Rules::Expansion, int32_t>& deckDict,
+                                 std::function<void()> action = {});
+    // Writes public player data; answers none, or the error (TIMEOUT when the connection failed).
+    static void UpdatePlayerInfo(const std::map<std::string, std::string>& data,
+                                 PelkorCallback callback = {});
+    // Any player's public profile. A failed fetch opens the networking error popup and never answers.
+    static void GetPlayerInfo(const std::string& playerId, PlayerInfoCallback callback);
+    // Shows the title's newest news item, once per device.
+    static void NewsPopup();
+    // While a player is logged in, reads his friend requests every 10 s and lights the lobby avatar's
+    // badge; replaces a poll already running.
+    static void StartCheckingRequests();
+    platform::Routine CheckFriendRequest(std::function<void()> action);
+    // The test-version notice, once per application version.
+    static void ChangesPopup();
+    // Kept for the older lobby: they do nothing and never answer.
+    static void SetTrophyShowcase(const std::vector<int32_t>& trophyIndexes, PelkorCallback callback);
+    static void UpdateAvatarCode(const std::string& avatarCode, PelkorCallback callback);
+    static void SetMailingRights(bool accepted, PelkorCallback callback);
 
 protected:
     void Awake() override;
