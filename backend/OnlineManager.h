@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,9 @@
 #include "rules/Enums.h"
 
 struct PlayerInfo;
+namespace ZEV::Rules {
+class ZEVMatchState;
+}
 
 // The one backend facade of the game: a component of the menu scene whose first copy lives for the whole
 // run (a later copy destroys itself). Screens reach it through its static members, which answer with
@@ -203,6 +207,36 @@ public:
     static void SetTrophyShowcase(const std::vector<int32_t>& trophyIndexes, PelkorCallback callback);
     static void UpdateAvatarCode(const std::string& avatarCode, PelkorCallback callback);
     static void SetMailingRights(bool accepted, PelkorCallback callback);
+
+    // --- scores, daily challenges and points (OnlineManagerScores.cpp) ---
+    // A player's places after a score-attack result; -1 where unknown.
+    struct RankGroup {
+        int32_t allTimeRank = -1;
+        int32_t monthlyRank = -1;
+        int32_t dailyRank = -1;
+    };
+    // Every failed call answers TIMEOUT (and no ranks).
+    using RankCallback = std::function<void(PelkorResult error, std::optional<RankGroup> ranks)>;
+    using DailyCallback =
+        std::function<void(PelkorResult error, std::optional<std::array<int32_t, 2>> indexes,
+                           const std::string& date, int32_t redeem)>;
+    using RedeemCallback = std::function<void(PelkorResult error, int32_t points)>;
+    // A finished score-attack match onto its expansion's all-time statistic, answered with the ranks.
+    static void SendScoreAttack(const ZEV::Rules::ZEVMatchState& matchState, RankCallback callback);
+    // A stored offline score; answered without ranks read (all -1). The snapshot is not sent.
+    static void SendScoreAttack(ZEV::Rules::Expansion expansion, int32_t finalScore,
+                                const std::string& snapshot, RankCallback callback);
+    static void SendDailyChallenge(const ZEV::Rules::ZEVMatchState& matchState, PelkorCallback callback);
+    // Today's and yesterday's challenge index from the server's UTC date, the date text and the points
+    // waiting to be redeemed.
+    static void GetDailyChallenges(DailyCallback callback);
+    // A day of the year (1 to 366) onto the 76 daily challenges.
+    static int32_t CorrectedIndex(int32_t a);
+    // Redeems reward points: answered once the server took them, then the experience rises by them
+    // (0 to 123750).
+    static void RedeemPoints(RedeemCallback callback, int32_t redeemablePoints);
+
+    class LeaderboardsServices;  // OnlineManagerLeaderboards.h
 
 protected:
     void Awake() override;
