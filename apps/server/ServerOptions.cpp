@@ -141,6 +141,16 @@ const std::vector<Option>& Options() {
                [](ServerOptions& o) -> int& { return o.service.maxInvitationsReceived; }),
         Number("--max-invitations-sent", "N", "waiting game invitations one player has sent", 1, 100000,
                [](ServerOptions& o) -> int& { return o.service.maxInvitationsSent; }),
+        Number<S>("--report-max-file-bytes", "BYTES", "largest bug-report file (no more than --max-body)",
+                  1024, 64 * kMiB, [](ServerOptions& o) -> S& { return o.reports.maxFileBytes; }),
+        Number<S>("--report-files-per-address", "N",
+                  "bug-report files one client address may upload per window", 0, 1000000,
+                  [](ServerOptions& o) -> S& { return o.reports.maxFilesPerAddress; }),
+        Number<S>("--report-bytes-per-address", "BYTES",
+                  "bug-report bytes one client address may upload per window", 0, S{1} << 40,
+                  [](ServerOptions& o) -> S& { return o.reports.maxBytesPerAddress; }),
+        Number<I64>("--report-window-seconds", "SECONDS", "the window of those two limits", 1, 7 * 24 * 3600,
+                    [](ServerOptions& o) -> I64& { return o.reports.windowSeconds; }),
     };
     return options;
 }
@@ -193,6 +203,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
     }
     if (options.databasePath.empty()) {
         error = "--db is required";
+        return std::nullopt;
+    }
+    if (options.reports.maxFileBytes > options.http.maxBodyBytes) {
+        error = "--report-max-file-bytes must not pass --max-body";
         return std::nullopt;
     }
     if (options.http.certFile.empty() != options.http.keyFile.empty()) {

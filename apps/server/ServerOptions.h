@@ -2,6 +2,7 @@
 
 #include "server/ServiceConfig.h"
 #include "server/http/HttpFrontEnd.h"
+#include "server/http/ReportStore.h"
 
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ struct ServerOptions {
     ::server::http::FrontEndSettings http;
     // --publish-news TITLE BODY: publish one title news item and exit instead of serving.
     std::optional<std::pair<std::string, std::string>> publishNews;
+    // Bug-report uploads, kept in the folder "reports" beside the database.
+    ::server::http::ReportLimits reports;
 };
 
 // Reads "--name value" and "--name=value"; on a bad command line returns nothing and sets `error`.

@@ -4,6 +4,7 @@
 #include "server/GameService.h"
 #include "server/SqliteStore.h"
 #include "server/http/HttpFrontEnd.h"
+#include "server/http/ReportRoutes.h"
 #include "server/http/ServicePool.h"
 
 #include <pthread.h>
@@ -55,6 +56,11 @@ int Run(const apps::server::ServerOptions& options) {
 
     server::http::FrontEndSettings settings = options.http;
     settings.log = LogLine;
+    auto reports = std::make_shared<server::http::ReportStore>(
+        database.parent_path() / "reports", options.reports, std::make_shared<server::SystemClock>());
+    settings.extraRoutes = [reports](httplib::Server& routes) {
+        server::http::InstallReportRoutes(routes, reports);
+    };
     server::http::HttpFrontEnd frontEnd(
         settings, [&pool](std::string_view op, std::string_view ticket, const nlohmann::json& body,
                           std::string_view address) { return pool->Call(op, ticket, body, address); });

@@ -236,6 +236,7 @@ struct HttpFrontEnd::Impl {
             res.set_header("Allow", "POST");
             SendEnvelope(res, 405, MakeError(ErrorCode::InvalidParams, MessageForStatus(405, 0)));
         });
+        if (settings.extraRoutes) settings.extraRoutes(s);
 
         s.set_error_handler(
             httplib::Server::HandlerWithResponse([this](const httplib::Request&, httplib::Response& res) {

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace httplib {
+class Server;
+}
+
 namespace server::http {
 
 struct FrontEndSettings {
@@ -42,6 +46,8 @@ struct FrontEndSettings {
     std::size_t keepAliveMaxRequests = 100;
     // One line per request: method, path, status, duration. Never a header, a body or an address.
     std::function<void(const std::string&)> log;
+    // Routes beside the operations (the bug report's), installed with the same limits and logging.
+    std::function<void(httplib::Server&)> extraRoutes;
 };
 
 // `clientAddress` is the peer's IP address, for the limits the service keeps per address.
