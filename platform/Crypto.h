@@ -10,6 +10,9 @@ namespace platform::crypto {
 
 std::vector<uint8_t> RandomBytes(size_t count);  // throws std::runtime_error when the system has no entropy
 
+// The MD5 digest of the bytes as 32 lowercase hexadecimal digits; a checksum, never a secret's guard.
+std::string Md5Hex(std::string_view bytes);
+
 std::string Base64Encode(std::string_view bytes);
 std::optional<std::string> Base64Decode(std::string_view text);
 

@@ -8,6 +8,7 @@
 
 #include "platform/DeviceState.h"
 #include "platform/Journal.h"
+#include "platform/Picture.h"
 #include "platform/Ref.h"
 #include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
@@ -39,6 +40,8 @@ public:
     // Filled by the window backend; headless runs leave them empty.
     std::function<void()> pollInput;
     std::function<void()> render;
+    // The scenes drawn now and read back as RGB24, without showing them; empty when reading fails.
+    std::function<Picture()> captureScreen;
 
     TimeState& time() { return time_; }
     Scheduler& scheduler() { return scheduler_; }

@@ -80,12 +80,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const Options& opti
     GameWindow* raw = self.get();
     engine.pollInput = [raw] { raw->PollInput(); };
     engine.render = [raw] { raw->Render(); };
+    engine.captureScreen = [raw] { return raw->Capture(); };
     return self;
 }
 
 GameWindow::~GameWindow() {
     engine_.pollInput = nullptr;
     engine_.render = nullptr;
+    engine_.captureScreen = nullptr;
     engine_.device().openURL = nullptr;
     if (audio_ && AudioMixer::Output() == audio_) AudioMixer::SetOutput(nullptr);
 }

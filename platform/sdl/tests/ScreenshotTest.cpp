@@ -172,6 +172,22 @@ protected:
     GameObject* canvas = nullptr;
 };
 
+// The game reaches the capture through its engine while the window is open, and only then.
+TEST_F(ScreenshotTest, TheEngineCapturesThroughTheOpenWindow) {
+    ASSERT_FALSE(engine.captureScreen);
+    OpenWindow(WindowOptions{});
+    Box("Red", nullptr, {0, 0}, {100, 100}, Color{1, 0, 0, 1});
+    ASSERT_TRUE(engine.captureScreen);
+    const Picture shot = engine.captureScreen();
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    EXPECT_EQ(shot.format, PixelFormat::RGB24);
+    EXPECT_TRUE(ColourNear(shot, 270, 480, {255, 0, 0}));
+    EXPECT_TRUE(ColourNear(shot, 10, 10, Expected(kBackground)));
+    window.reset();
+    EXPECT_FALSE(engine.captureScreen);
+}
+
 // A 540 × 960 portrait screen; centre (270, 480). Rows of the picture count from the top.
 TEST_F(ScreenshotTest, SceneOfImagesTextAndAButton) {
     OpenWindow(WindowOptions{});
