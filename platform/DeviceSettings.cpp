@@ -1,4 +1,8 @@
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/Engine.h"
 #include "platform/QualitySettings.h"
@@ -15,6 +19,14 @@ constexpr int kMaxTextureLimit = 4;
 
 int SystemInfo::systemMemorySize() {
     return Engine::Current().device().systemMemorySize;
+}
+
+std::string SystemInfo::deviceUserName() {
+    const std::string& set = Engine::Current().device().userName;
+    if (!set.empty()) return set;
+    if (const char* user = std::getenv("USER"); user && *user) return user;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name) return entry->pw_name;
+    return {};
 }
 
 int QualitySettings::vSyncCount() {

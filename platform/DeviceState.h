@@ -39,6 +39,7 @@ struct DeviceState {
     std::vector<Resolution> resolutions{{1080, 1920, 60}};
     int systemMemorySize = 4096;  // MB
     std::string version;          // the build's version unless a test sets another
+    std::string userName;         // empty: the login name of the account running the game
 
     // Asked by the game.
     bool fullScreen = false;

@@ -27,6 +27,9 @@ TEST_F(DeviceTest, HeadlessDeviceIsAPortraitPhoneATestCanChange) {
     EXPECT_EQ(Screen::dpi(), 0.0f);
     EXPECT_EQ(SystemInfo::systemMemorySize(), 1024);
     EXPECT_EQ(Screen::currentResolution().width, 2048);
+
+    engine.device().userName = "ada";
+    EXPECT_EQ(SystemInfo::deviceUserName(), "ada");
 }
 
 TEST_F(DeviceTest, TheGamesResolutionIsKeptWithItsMode) {
