@@ -1,6 +1,7 @@
 #include "app/ShellComponents.h"
 
 #include "app/ColorComponents.h"
+#include "app/diagnostics/Report.h"
 #include "app/menu/CanvasScaler.h"
 #include "app/menu/FaMenuAtlasManager.h"
 #include "app/menu/MenuElementIndex.h"
@@ -56,6 +57,7 @@ void RegisterShellComponents() {
     RegisterColorComponents();
     RegisterOptionsComponents();
     RegisterReadingComponents();
+    ComponentRegistry::Register<Report>("Report");
     // Template-bound calls.
     platform::RegisterUiMethod("MenuLogic.GoBack", &MenuLogic::GoBack);
     platform::RegisterUiMethod("LoadSaveStatePopup.SetInteractable", &LoadSaveStatePopup::SetInteractable);

@@ -36,10 +36,25 @@ struct AppConfig {
         }
     };
 
+    // The bug report's places on the backend server that the game was started with (--server).
+    struct ReportPaths {
+        std::string Upload = "/report/upload";
+        std::string Files = "/report/files/";
+        std::string Form = "/report/form?";  // a query, so the fields follow as "&key=value"
+
+        template <class V>
+        void VisitFields(V& v) {
+            v("Upload", Upload);
+            v("Files", Files);
+            v("Form", Form);
+        }
+    };
+
     std::string BuildVersion;
     int32_t BuildNumber = 0;
     std::string ComapatibleVersion;
     Addresses Urls;
+    ReportPaths Report;
 
     template <class V>
     void VisitFields(V& v) {
@@ -47,6 +62,7 @@ struct AppConfig {
         v("BuildNumber", BuildNumber);
         v("ComapatibleVersion", ComapatibleVersion);
         v("Urls", Urls);
+        v("Report", Report);
     }
 
     // Looked up once; none when the resources hold no such asset.

@@ -11,6 +11,7 @@
 #include "app/LocalizationComponents.h"
 #include "app/ShellComponents.h"
 #include "app/art/MenuArt.h"
+#include "app/art/ThemeArt.h"
 #include "app/menu/MenuLogic.h"
 #include "app/startup/InitHelper.h"
 #include "app/startup/LaunchOptions.h"
@@ -119,6 +120,7 @@ std::string Start(platform::Engine&, const Options& options) {
     RegisterShellComponents();
     platform::SpriteRegistry::RegisterBuiltins();
     MenuArt::Register();
+    ThemeArt::Register();
     platform::Resources::SetRoot(ResourceRoot());
 
     LaunchOptions::desktop = true;

@@ -79,6 +79,17 @@ write("Buttons/IconButton.json", template(node("IconButton", {"sizeDelta": [132,
     [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
     [node("Icon", stretch(inset=(40, 40)), [image("Menu/IconGear", WHITE, False), comp("CustomButtonLink")]),
      node("Label", stretch(), [text("", 10, WHITE)])])))
+# The bug report's button, for a page's button column or the match panel. The report stays on the root, so
+# it keeps running while its wrapper (the visible button) is hidden.
+write("Buttons/ReportButton.json", template(node("ReportButton", {"sizeDelta": [800, 132]},
+    [comp("Report", wrapper="Wrapper", confirmButton="Wrapper/Button"),
+     comp("LayoutElement", preferredWidth=800, preferredHeight=132)],
+    [node("Wrapper", stretch(), None,
+          [node("Button", stretch(), [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
+                [node("Icon", at(0, 0.5, 73, 0, 80, 80), [image("Menu/IconBug", WHITE, False)]),
+                 node("Label", stretch(inset=(158, 0)),
+                      [comp("LocalizedTextMeshUI", localizationKey="MENU_BTN_REPORT", fontSize=54, color=WHITE,
+                            horizontalAlignment=1, verticalAlignment=1, raycastTarget=False)])])])])))
 # Goes straight under a page's root, at its bottom.
 write("Buttons/BackButton.json", template(node("BackButton",
     {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 150], "sizeDelta": [420, 120]},

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "rules/Enums.h"
+
+// The expansions' own art, drawn by code: menu, popup and loading backgrounds, logos, thumbnails, the
+// loading train, and the bug-report icon.
+namespace ThemeArt {
+
+inline constexpr const char* kBugIcon = "Menu/IconBug";  // white
+inline constexpr const char* kTrain = "Theme/Train";     // white: takes the image's colour
+
+// Sprite names by expansion: "Theme/Wood/Home" and so on.
+std::string SpriteName(ZEV::Rules::Expansion expansion, const char* what);
+// The logo sprite "Logos/Logo" + the expansion's name.
+std::string Logo(ZEV::Rules::Expansion expansion);
+
+// Registers every sprite above with the sprite registry; again is harmless.
+void Register();
+
+}  // namespace ThemeArt
