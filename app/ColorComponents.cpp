@@ -156,6 +156,8 @@ void DynamicColorsHelper::InitColors(Expansion e, bool lerp) {
         if (image) image->Init(e, lerp);
     for (const auto& text : dynamicTmpColors)
         if (text) text->Init(e);
+    for (const auto& background : expansionBackgrounds)
+        if (background) background->InstantiateBg(e);
 }
 
 void RegisterColorComponents() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/expansion/ExpansionBGComponent.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/ui/Graphic.h"
@@ -98,18 +99,19 @@ private:
     bool menuCase_ = false;
 };
 
-// The colour components of one screen, coloured together. (Its list of expansion backgrounds arrives with
-// the expansion widgets.)
+// The colour components and expansion backgrounds of one screen, set for an expansion together.
 class DynamicColorsHelper : public platform::Component {
 public:
     std::vector<platform::Ref<DynamicImageColorComponent>> dynamicImageColors;
     std::vector<platform::Ref<DynamicTextColorComponent>> dynamicTmpColors;
+    std::vector<platform::Ref<ExpansionBGComponent>> expansionBackgrounds;
     ZEV::Rules::Expansion expansion = ZEV::Rules::Expansion::None;  // not read
 
     template <class V>
     void VisitFields(V& v) {
         v("dynamicImageColors", dynamicImageColors);
         v("dynamicTmpColors", dynamicTmpColors);
+        v("expansionBackgrounds", expansionBackgrounds);
         v("expansion", expansion);
     }
 

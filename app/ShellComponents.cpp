@@ -2,6 +2,11 @@
 
 #include "app/ColorComponents.h"
 #include "app/diagnostics/Report.h"
+#include "app/expansion/ExpansionBGComponent.h"
+#include "app/expansion/ExpansionButton.h"
+#include "app/expansion/ExpansionExpSlot.h"
+#include "app/expansion/ExpansionToggle.h"
+#include "app/expansion/LayoutGroupOptimization.h"
 #include "app/menu/CanvasScaler.h"
 #include "app/menu/FaMenuAtlasManager.h"
 #include "app/menu/MenuElementIndex.h"
@@ -20,6 +25,7 @@
 #include "app/startup/ISpriteAnimation.h"
 #include "app/startup/InitialLoading.h"
 #include "app/startup/LoadingGraphic.h"
+#include "app/startup/LoadingTrainColor.h"
 #include "app/startup/MainScreen.h"
 #include "app/startup/SplashScreenScript.h"
 #include "app/startup/TextVersion.h"
@@ -58,6 +64,12 @@ void RegisterShellComponents() {
     RegisterOptionsComponents();
     RegisterReadingComponents();
     ComponentRegistry::Register<Report>("Report");
+    ComponentRegistry::Register<ExpansionBGComponent>("ExpansionBGComponent");
+    ComponentRegistry::Register<ExpansionExpSlot>("ExpansionExpSlot");
+    ComponentRegistry::Register<ExpansionButton>("ExpansionButton");
+    ComponentRegistry::Register<ExpansionToggle>("ExpansionToggle");
+    ComponentRegistry::Register<LayoutGroupOptimization>("LayoutGroupOptimization");
+    ComponentRegistry::Register<LoadingTrainColor>("LoadingTrainColor");
     // Template-bound calls.
     platform::RegisterUiMethod("MenuLogic.GoBack", &MenuLogic::GoBack);
     platform::RegisterUiMethod("LoadSaveStatePopup.SetInteractable", &LoadSaveStatePopup::SetInteractable);

@@ -10,8 +10,12 @@ namespace ThemeArt {
 
 inline constexpr const char* kBugIcon = "Menu/IconBug";  // white
 inline constexpr const char* kTrain = "Theme/Train";     // white: takes the image's colour
+inline constexpr const char* kRoadBand = "Theme/Road";   // drawn across, to be stretched sideways
+inline constexpr const char* kRailBand = "Theme/Rail";
+inline constexpr const char* kPattern = "Theme/Pattern";  // white and faint: takes the image's colour
 
-// Sprite names by expansion: "Theme/Wood/Home" and so on.
+// Sprite names by expansion: "Theme/Wood/Sky", "Ground", "Decor", "Popup" (nine-sliced), "Thumb",
+// "ThumbPlain".
 std::string SpriteName(ZEV::Rules::Expansion expansion, const char* what);
 // The logo sprite "Logos/Logo" + the expansion's name.
 std::string Logo(ZEV::Rules::Expansion expansion);

@@ -607,6 +607,63 @@ setup = {
 }
 write("Menu/MenuConfiguration.json", {"assetType": "MenuConfiguration", "setup": setup})
 
+# ---------------------------------------------------------------- expansion themes
+# Backgrounds by expansion (ExpansionBGComponent), the expansions' thumbnails and the battery saver's still
+# loading page. Lengths are reference units of a 1080 x 1920 canvas; the art is drawn by code (app/art/ThemeArt).
+EXPANSIONS = ["None", "Classic", "Wood", "Desert"]
+BG_HOME, BG_LOBBY, BG_PATTERN, BG_NONE, BG_POPUPSCORE, BG_LOADING = range(6)
+TRAIN = {"None": ORANGE, "Classic": [0.72, 0.27, 0.20, 1], "Wood": [0.55, 0.36, 0.20, 1], "Desert": [0.18, 0.44, 0.62, 1]}
+
+def theme(e, what): return "Theme/%s/%s" % (e, what)
+
+def band(name, sprite, y, h):
+    return node(name, {"anchorMin": [0, y], "anchorMax": [1, y], "sizeDelta": [0, h]}, [image(sprite, WHITE, False)])
+
+# Decorations standing on a line at height y (a share of the screen), at shares x across, each (x, size).
+def decor_row(e, y, items):
+    return [node("Decor%d" % i, {"anchorMin": [x, y], "anchorMax": [x, y], "pivot": [0.5, 0], "sizeDelta": [size * 0.75, size]},
+                 [image(theme(e, "Decor"), WHITE, False)]) for i, (x, size) in enumerate(items)]
+
+def countryside(name, e, horizon, extra):
+    return template(node(name, stretch(), None,
+        [node("Sky", stretch(), [image(theme(e, "Sky"), WHITE, False)]),
+         node("Ground", stretch(0, 0, 1, horizon), [image(theme(e, "Ground"), WHITE, False)])] + extra))
+
+for e in EXPANSIONS:
+    write("Menu/%sBg_MenuHome.json" % e, countryside("%sBg_MenuHome" % e, e, 0.3,
+        [band("Rail", "Theme/Rail", 0.21, 70), band("Road", "Theme/Road", 0.1, 70)] +
+        decor_row(e, 0.3, [(0.08, 210), (0.27, 150), (0.5, 120), (0.73, 170), (0.93, 230)])))
+    write("Menu/%sBg_MenuLobby.json" % e, countryside("%sBg_MenuLobby" % e, e, 0.14,
+        [band("Road", "Theme/Road", 0.06, 60)] + decor_row(e, 0.14, [(0.12, 130), (0.86, 150)])))
+    write("Menu/%sBg_PatternMain.json" % e, template(node("%sBg_PatternMain" % e, stretch(), None,
+        [node("Sky", stretch(), [image(theme(e, "Sky"), WHITE, False)]),
+         node("Pattern", stretch(), [image("Theme/Pattern", [1, 1, 1, 0.4], False)])])))
+    write("BGs/%sBg_PopupScore.json" % e, template(node("%sBg_PopupScore" % e, stretch(), [image(theme(e, "Popup"), WHITE, False)])))
+    write("Loading%s.json" % e, countryside("Loading%s" % e, e, 0.4,
+        [band("Rail", "Theme/Rail", 0.3, 80),
+         node("Train", {"anchorMin": [0.5, 0.3], "anchorMax": [0.5, 0.3], "pivot": [0.5, 0], "anchoredPosition": [0, 18], "sizeDelta": [560, 140]},
+              [image("Theme/Train", TRAIN[e], False), comp("Animator", controller={"asset": "Loading/TrainAnimator"})])] +
+        decor_row(e, 0.4, [(0.1, 170), (0.35, 120), (0.66, 140), (0.9, 190)])))
+    write("ExpansionsThumbs/Proto/expansionThumb_%s.json" % e, template(node("expansionThumb_" + e, stretch(),
+        [image(theme(e, "Thumb"), WHITE, False)])))
+    write("ExpansionsThumbs/expansionThumb_noStickers_%s.json" % e, template(node("expansionThumb_noStickers_" + e, stretch(),
+        [image(theme(e, "ThumbPlain"), WHITE, False)])))
+
+# The train crosses the screen once every six seconds.
+write("Loading/TrainAnimator.json", {
+    "assetType": "AnimatorController", "defaultState": "Run",
+    "states": [{"name": "Run", "length": 6, "loop": True,
+                "tracks": [{"path": "", "property": "anchoredPosition.x",
+                            "keys": [{"time": 0, "value": -1000, "inTangent": 2000 / 6, "outTangent": 2000 / 6},
+                                     {"time": 6, "value": 1000, "inTangent": 2000 / 6, "outTangent": 2000 / 6}]}]}]})
+
+# With the battery saver: a still page whose colours the loading screen sets for the expansion it loads.
+write("Pages/LoadingScreen.json", template(node("LoadingScreen", stretch(),
+    [comp("DynamicColorsHelper", dynamicImageColors=["Background", "Band"], dynamicTmpColors=[])],
+    [node("Background", stretch(), [image("", WHITE, False), comp("DynamicImageColorComponent", imageComponent=".", colorType="Background")]),
+     node("Band", stretch(0, 0.27, 1, 0.33), [image("", WHITE, False), comp("DynamicImageColorComponent", imageComponent=".", colorType="Primary")]),
+     band("Rail", "Theme/Rail", 0.3, 80)])))
+
 # ---------------------------------------------------------------- scenes
 def canvas(name, identifier, landscape, children, order=0):
     ref = [1920, 1080] if landscape else [1080, 1920]
@@ -620,7 +677,10 @@ pages_portrait = node("Pages", stretch(), [comp("MenuElementIndex", identifier="
 pages_landscape = node("Pages", stretch(), [comp("MenuElementIndex", identifier="Pages", isSteam=True)])
 avatars = ["DIGITAL_AVATAR-%02d" % i for i in range(31)]
 write("Scenes/MainMenuScene.json", template(node("@Scene", None, None, [
-    node("MenuCamera", stretch(), [comp("Canvas", sortingOrder=-10), image("Menu/Backdrop", WHITE, False)], active=False),
+    # The menu's backdrop, and over it the theme's home background.
+    node("MenuCamera", stretch(), [comp("Canvas", sortingOrder=-10), comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5),
+                                   image("Menu/Backdrop", WHITE, False)],
+         [node("ThemeBackground", stretch(), [comp("ExpansionBGComponent", backgroundType=BG_HOME)])], active=False),
     node("EventSystem", None, [comp("EventSystem")]),
     node("CursorChange", None, [comp("CursorChange")]),
     node("MenuLogic", None, [comp("MenuLogic", menuCamera="../MenuCamera", menuConfig={"asset": "Menu/MenuConfiguration"},
@@ -657,7 +717,9 @@ write("Scenes/LoadingScene.json", template(node("@Scene", None, None, [
     node("Loading", None, [comp("Canvas"), comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5),
                            comp("LoadingGraphic", animator="Wheel", failure="Failure", backToMenu="Failure/BackToMenu",
                                 errorText="Failure/Error")],
-         [node("Background", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [2000, 2000]}, [image("Menu/Backdrop", WHITE, False)]),
+         [node("Background", stretch(), [image("Menu/Backdrop", WHITE, False),
+                                         comp("ExpansionBGComponent", backgroundType=BG_LOADING, autoInstantiate=False),
+                                         comp("LoadingTrainColor", expansionBackground=".")]),
           node("Wheel", at(0.5, 0.5, 0, 0, 240, 240),
                [image("Loading/Wheel", ORANGE, False), comp("Animator", controller={"asset": "Loading/WheelAnimator"})]),
           node("Failure", at(0.5, 0.5, 0, -300, 900, 300), None,
