@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/menu/MenuLogic.h"
+#include "app/startup/LoadingScreenManager.h"
+#include "app/startup/ZEVScenes.h"
+#include "apps/game/Boot.h"
+#include "apps/game/tests/BootFixture.h"
+#include "platform/SceneManager.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/XvfbDisplay.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+::testing::AssertionResult Near(const platform::Picture& shot, int x, int y, Rgb want, int tolerance = 12) {
+    const uint8_t* p = shot.at(x, y);
+    if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
+        std::abs(p[2] - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+           << ", expected " << want.r << "," << want.g << "," << want.b;
+}
+
+int CountNear(const platform::Picture& shot, int x0, int y0, int x1, int y1, Rgb want, int tolerance = 30) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (Near(shot, x, y, want, tolerance)) ++count;
+    return count;
+}
+
+// The game's window over Xvfb, booted to its main menu.
+class ThemeScreenshotTest : public BootFixture {
+protected:
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<platform::testing::XvfbDisplay>();
+        std::string error;
+        if (!display_->Start(error)) startError_ = error;
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(startError_.empty()) << startError_;
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        platform::GameWindow::Options options;
+        options.window.softwareRenderer = true;
+        std::string error;
+        window = platform::GameWindow::Open(*engine, options, error);
+        ASSERT_TRUE(window) << error;
+        Boot::Start(*engine, {});
+        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        Frames(70);
+    }
+    ~ThemeScreenshotTest() override { window.reset(); }
+
+    platform::Picture Shoot(const char* file) {
+        platform::Picture shot = window->Capture();
+        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
+        return shot;
+    }
+
+    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
+    static inline std::string startError_;
+    std::unique_ptr<platform::GameWindow> window;
+};
+
+// Portrait 540 × 960 for a 1080 × 1920 layout. The desert's home background: its sky, a cactus on the
+// horizon at 30 % of the height, the railway and the road across the sand.
+TEST_F(ThemeScreenshotTest, TheMainMenuInTheDesertTheme) {
+    MenuLogic::Instance()->CurrentMenuExpansion(ZEV::Rules::Expansion::Desert);
+    Frames(2);
+    const platform::Picture shot = Shoot("theme-menu-desert.png");
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    EXPECT_TRUE(Near(shot, 6, 4, {237, 158, 92}));    // the sky's top
+    EXPECT_TRUE(Near(shot, 6, 950, {193, 137, 78}));  // the sand's bottom
+    EXPECT_TRUE(Near(shot, 43, 630, {92, 148, 77}));  // a cactus
+    EXPECT_TRUE(Near(shot, 46, 855, {92, 94, 102}));  // the road
+    EXPECT_TRUE(Near(shot, 530, 766, {77, 51, 36}, 20)) << "a rail";
+    EXPECT_TRUE(Near(shot, 450, 372, {224, 122, 47}, 30)) << "the first mode button stays in front";
+}
+
+// The loading page of a forest game, a second into the load: the forest's sky and ground, the railway the
+// train runs on, and the loading wheel in front.
+TEST_F(ThemeScreenshotTest, TheLoadingPageOfAForestGame) {
+    LoadingScreenManager::Instance()->Show(ZEV::Rules::Expansion::Wood);
+    Seconds(1);
+    ASSERT_EQ(platform::SceneManager::GetActiveScene().buildIndex(), static_cast<int>(ZEVScenes::Loading));
+    const platform::Picture shot = Shoot("theme-loading-wood.png");
+    EXPECT_TRUE(Near(shot, 6, 4, {102, 158, 140}));  // the sky's top
+    EXPECT_TRUE(Near(shot, 6, 950, {41, 77, 36}));   // the ground's bottom
+    EXPECT_TRUE(Near(shot, 54, 540, {51, 115, 56})) << "a fir on the horizon";
+    EXPECT_TRUE(Near(shot, 296, 681, {77, 51, 36}, 20)) << "a rail";
+    EXPECT_GT(CountNear(shot, 200, 410, 340, 550, {224, 122, 47}), 2000) << "the wheel in front";
+}
+
+}  // namespace
