@@ -26,6 +26,7 @@
 #include "platform/Compression.h"
 #include "platform/Files.h"
 #include "platform/Journal.h"
+#include "platform/SceneManager.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -86,6 +87,10 @@ protected:
 
     // The report button on a screen of its own, for a game started against `server`.
     void PlaceButton(std::optional<std::string> server) {
+        BuildScreen(std::move(server));
+        Frames(1);
+    }
+    void BuildScreen(std::optional<std::string> server) {
         LaunchOptions::server = std::move(server);
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->transform.anchorMin = {0, 0};
@@ -98,7 +103,6 @@ protected:
         report = placed->GetComponent<Report>();
         report->now = ReportMoment;
         button = ui_probe::FindNamed(*placed, "Button");
-        Frames(1);
     }
 
     // Frames until done() holds; a hang guard of many times what a report takes.
@@ -288,6 +292,28 @@ TEST_F(ReportTest, AnUnsafeUserNameBecomesPlayerAndTheSeedComesFromTheGame) {
     EXPECT_NE(form.find("&user=player&"), std::string::npos) << form;
     EXPECT_NE(form.find("&seed=4242&"), std::string::npos) << form;
     EXPECT_EQ(uploads[1].content, "unavailable") << "the menu is not the match";
+}
+
+TEST_F(ReportTest, InAMatchTheSaveTextOfTheRunningGameIsSent) {
+    RecordingServer server;
+    GameInstance game;
+    game.config.randomSeed = 77;
+    DataManager::Instance().CurrentGame = game;
+    platform::SceneManager::Register(
+        {3, "Gameplay", "Scenes/Test", [&](platform::Scene) { BuildScreen(server.Url()); }});
+    platform::SceneManager::LoadSceneAsync(3);
+    Frames(3);
+    ASSERT_EQ(platform::SceneManager::GetActiveScene().buildIndex(), 3);
+    ASSERT_NE(button, nullptr);
+    const std::string save = DataManager::Instance().GetSaveString();
+    ASSERT_FALSE(save.empty());
+    ui_probe::Tap(engine, *button);
+    ASSERT_TRUE(FramesUntil([&] { return !platform::Journal::Details("url").empty(); }));
+    DataManager::Instance().CurrentGame.reset();
+    const auto uploads = server.Uploads();
+    ASSERT_EQ(uploads.size(), 3u);
+    EXPECT_EQ(uploads[1].content, save);
+    EXPECT_NE(platform::Journal::Details("url").front().find("&seed=77&"), std::string::npos);
 }
 
 // junction-server on a free loopback port, as a child process.
