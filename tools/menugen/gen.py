@@ -756,7 +756,9 @@ write("Config/AppConfig.json", {"assetType": "AppConfig", "BuildVersion": "0.1.0
              "Privacy": "https://example.org/junction/privacy", "Terms": "https://example.org/junction/terms",
              "Promo": "https://example.org/junction/promo", "Avatars": "https://example.org/junction/avatars/",
              "Trophies": "https://example.org/junction/trophies/",
-             "Community": "https://example.org/junction/community"}})
+             "Community": "https://example.org/junction/community"},
+    # Paths on the backend server given with --server; the built-in backend takes no reports.
+    "Report": {"Upload": "/report/upload", "Files": "/report/files/", "Form": "/report/form?"}})
 # The game the match screen builds when it starts without one (a test run of the gameplay scene).
 write("Config/DebugConfig.json", {"assetType": "DebugConfig",
     "players": [{"playerName": "Player#1", "playerType": "Human", "avatarIndex": 1}],
