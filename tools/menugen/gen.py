@@ -88,7 +88,7 @@ write("Buttons/ReportButton.json", template(node("ReportButton", {"sizeDelta": [
           [node("Button", stretch(), [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
                 [node("Icon", at(0, 0.5, 73, 0, 80, 80), [image("Menu/IconBug", WHITE, False)]),
                  node("Label", stretch(inset=(158, 0)),
-                      [comp("LocalizedTextMeshUI", localizationKey="MENU_BTN_REPORT", fontSize=54, color=WHITE,
+                      [comp("LocalizedTextMeshUI", localizationKey="REPORT_BTN", fontSize=54, color=WHITE,
                             horizontalAlignment=1, verticalAlignment=1, raycastTarget=False)])])])])))
 # Goes straight under a page's root, at its bottom.
 write("Buttons/BackButton.json", template(node("BackButton",
