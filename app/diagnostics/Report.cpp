@@ -12,6 +12,7 @@
 #include "app/startup/AppConfig.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/ZEVScenes.h"
+#include "app/web/WebServices.h"
 #include "corelib/StringExt.h"
 #include "platform/Application.h"
 #include "platform/Compression.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
-#include "platform/web/WebClient.h"
 
 namespace fs = std::filesystem;
 using platform::GameObject;
@@ -50,9 +50,6 @@ std::optional<ReportPlan::Addresses> ConfiguredAddresses() {
 
 }  // namespace
 
-Report::Report() = default;
-Report::~Report() = default;
-
 // --- start and the build label --------------------------------------------------------------------
 
 void Report::Start() {
@@ -72,7 +69,6 @@ void Report::Update() {
 
 void Report::OnDestroy() {
     if (GameObject* label = buildLabel_.Get()) platform::Object::DestroyImmediate(label);
-    web_.reset();  // drops the answers still to come
     if (inCooldown) DeleteFiles();
 }
 
@@ -146,9 +142,9 @@ platform::Routine Report::RunReport() {
     WriteLogFile();
 
     for (int index = 0; index < ReportPlan::kFileCount; ++index) {
-        Upload(index);
         uploading = true;
-        co_await platform::WaitWhile([this] { return uploading; });
+        Upload(index);
+        while (uploading) co_await platform::NextFrame{};
         if (failed_) co_return;
     }
 
@@ -231,10 +227,13 @@ void Report::Upload(int index) {
     const std::string& name = index == 0 ? screenName : index == 1 ? saveFileName : logFileName;
     // A log that could not be written goes as an empty file, so the report still arrives.
     const std::string bytes = platform::Files::ReadAllText(InDataFolder(name)).value_or("");
-    if (!web_) web_ = std::make_unique<platform::WebClient>();
-    web_->PostForm(addresses_->upload, {},
-                   {platform::FormFile{"file", name, ReportPlan::ContentTypeOf(index), bytes}},
-                   [this, index](const platform::WebResponse& response) { OnUploaded(index, response); });
+    // The shared client answers after this report may be gone: only a living report hears it.
+    platform::Ref<Report> self(this);
+    WebServices::Client().PostForm(
+        addresses_->upload, {}, {platform::FormFile{"file", name, ReportPlan::ContentTypeOf(index), bytes}},
+        [self, index](const platform::WebResponse& response) {
+            if (Report* report = self.Get()) report->OnUploaded(index, response);
+        });
 }
 
 void Report::OnUploaded(int index, const platform::WebResponse& response) {

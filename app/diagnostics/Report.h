@@ -15,7 +15,6 @@
 #include "platform/ui/Button.h"
 
 namespace platform {
-class WebClient;
 struct WebResponse;
 }  // namespace platform
 
@@ -27,9 +26,6 @@ struct WebResponse;
 class Report : public platform::Component {
 public:
     static inline std::string BuildVersion;
-
-    Report();
-    ~Report() override;
 
     bool showBuildNumber = false;
     std::string uploadPath;  // where the server publishes the stored files, ending in "/"
@@ -88,7 +84,6 @@ private:
     void SyncBuildLabel();
 
     std::optional<ReportPlan::Addresses> addresses_;
-    std::unique_ptr<platform::WebClient> web_;
     std::array<std::string, ReportPlan::kFileCount> storedNames_;
     bool failed_ = false;
     platform::Ref<platform::GameObject> buildLabel_;

@@ -81,15 +81,19 @@ write("Buttons/IconButton.json", template(node("IconButton", {"sizeDelta": [132,
      node("Label", stretch(), [text("", 10, WHITE)])])))
 # The bug report's button, for a page's button column or the match panel. The report stays on the root, so
 # it keeps running while its wrapper (the visible button) is hidden.
-write("Buttons/ReportButton.json", template(node("ReportButton", {"sizeDelta": [800, 132]},
-    [comp("Report", wrapper="Wrapper", confirmButton="Wrapper/Button"),
-     comp("LayoutElement", preferredWidth=800, preferredHeight=132)],
-    [node("Wrapper", stretch(), None,
-          [node("Button", stretch(), [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
-                [node("Icon", at(0, 0.5, 73, 0, 80, 80), [image("Menu/IconBug", WHITE, False)]),
-                 node("Label", stretch(inset=(158, 0)),
-                      [comp("LocalizedTextMeshUI", localizationKey="REPORT_BTN", fontSize=54, color=WHITE,
-                            horizontalAlignment=1, verticalAlignment=1, raycastTarget=False)])])])])))
+def report_button(name, w, h, font):
+    return node(name, {"sizeDelta": [w, h]},
+        [comp("Report", wrapper="Wrapper", confirmButton="Wrapper/Button"),
+         comp("LayoutElement", preferredWidth=w, preferredHeight=h)],
+        [node("Wrapper", stretch(), None,
+              [node("Button", stretch(), [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
+                    [node("Icon", at(0, 0.5, round(h * 0.55, 1), 0, round(h * 0.6, 1), round(h * 0.6, 1)),
+                          [image("Menu/IconBug", WHITE, False)]),
+                     node("Label", stretch(inset=(round(h * 1.2, 1), 0)),
+                          [comp("LocalizedTextMeshUI", localizationKey="REPORT_BTN", fontSize=font, color=WHITE,
+                                horizontalAlignment=1, verticalAlignment=1, raycastTarget=False)])])])])
+
+write("Buttons/ReportButton.json", template(report_button("ReportButton", 800, 132, 54)))
 # Goes straight under a page's root, at its bottom.
 write("Buttons/BackButton.json", template(node("BackButton",
     {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 150], "sizeDelta": [420, 120]},
@@ -224,6 +228,9 @@ def options_panel(name, gameplay):
         ui.update({"backgroundText": rows + "BackgroundRow/BackgroundButton/Value",
                    "backgroundParent": rows + "BackgroundRow/BackgroundButton",
                    "backgroundLabelParent": rows + "BackgroundRow/BackgroundLabel"})
+    if gameplay:
+        children.append(node("ReportRow", {"sizeDelta": [860, 100]}, [comp("LayoutElement", preferredHeight=100)],
+                             [report_button("ReportButton", 560, 86, 42)]))
     children.append(node("QuitGame", {"sizeDelta": [860, 100]}, [comp("LayoutElement", preferredHeight=100)],
         [node("QuitButton", at(0.5, 0.5, 0, -5, 560, 86), [image("Menu/Button", ORANGE), comp("Button", targetGraphic=".")],
               [node("Label", stretch(inset=(30, 0)), [text("", 42, WHITE)])])]))
@@ -589,7 +596,9 @@ setup = {
                  btn("Buttons/MenuButton", "MENU_BTN_HANDBOOK", "MoreLinks", nav("Handbook")),
                  btn("Buttons/MenuButton", "MENU_BTN_CROSSPROMOTION", "MoreLinks", nav("#CrossPromotion")),
                  btn("Buttons/MenuButton", "MENU_BTN_PRIVACY", "MoreLinks",
-                     {"callbackType": "Http", "callbackParameter": "https://example.org/junction/privacy"})]},
+                     {"callbackType": "Http", "callbackParameter": "https://example.org/junction/privacy"}),
+                 # Wires itself and keeps its own label.
+                 btn("Buttons/ReportButton", "BLANK_EMPTY_VUOTA", "MoreReportSlot")]},
              "androidCancelCallback": nav("MainScreen")},
     "Credits": {"defaultPrefabAsString": "Pages/Credits", "parentIdentifier": "Pages",
                 "navConf": {"buttonsConfig": [btn("Buttons/BackButton", "MENU_BTN_BACK", "Credits", nav("More"))]},
