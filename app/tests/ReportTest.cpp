@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <thread>
@@ -17,8 +18,11 @@
 #include "app/DataManager.h"
 #include "app/diagnostics/MobileLogger.h"
 #include "app/diagnostics/Report.h"
+#include "app/options/Options.h"
 #include "app/popups/GenericPopup.h"
 #include "app/startup/LaunchOptions.h"
+#include "app/startup/ZEVScenes.h"
+#include "app/tests/MenuShellSupport.h"
 #include "app/tests/ShellTestSupport.h"
 #include "app/tests/UiProbe.h"
 #include "corelib/StringExt.h"
@@ -412,6 +416,127 @@ TEST_F(ReportTest, AgainstJunctionServerTheFormLinksTheStoredFiles) {
     ASSERT_TRUE(log);
     EXPECT_NE(log->find("a line for the device log"), std::string::npos);
     EXPECT_FALSE(AnyReportFileLeft());
+}
+
+// The shipped places of the button, played by taps against junction-server.
+class ReportPlacementTest : public MenuShellTest {
+protected:
+    ReportPlacementTest() {
+        engine.device().userName = "player";
+        platform::Journal::Enable(true);
+        platform::Journal::Clear();
+        DataManager::Instance().CurrentGame.reset();
+        engine.captureScreen = [] { return TwoHalves(1080, 1920); };
+    }
+    ~ReportPlacementTest() override {
+        DataManager::Instance().CurrentGame.reset();
+        LaunchOptions::server.reset();
+        platform::Journal::Enable(false);
+    }
+
+    bool FramesUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            engine.Step(1.0 / 60);
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    // The stored files by the end of the names they were sent with.
+    static std::map<std::string, std::string> Stored(const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            for (const char* suffix : {".jpg", ".txt", "_log.zip"})
+                if (name.ends_with(std::string(kBase) + suffix))
+                    files[suffix] = platform::Files::ReadAllText(entry.path()).value_or("");
+        }
+        return files;
+    }
+};
+
+TEST_F(ReportPlacementTest, TheMorePagesButtonReportsAndComesBack) {
+    ServerProcess server(data.path() / "server");
+    ASSERT_GT(server.port(), 0) << "junction-server did not start";
+    LaunchOptions::server = server.Url();
+    OpenMenu();
+    Tap(ButtonLabelled("More"));
+    GameObject* slot = Menu().Element("MoreReportSlot");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->childCount(), 1);
+    auto* report = slot->GetChild(0)->GetComponent<Report>();
+    ASSERT_NE(report, nullptr);
+    report->now = ReportMoment;
+    GameObject& button = ButtonLabelled("Report a bug");
+    EXPECT_TRUE(button.IsChildOf(*slot));
+
+    Tap(button);
+    EXPECT_FALSE(button.activeInHierarchy());
+    ASSERT_TRUE(FramesUntil([] { return !platform::Journal::Details("url").empty(); }));
+    const std::string form = platform::Journal::Details("url").front();
+    EXPECT_TRUE(form.starts_with(server.Url() + "/report/form?&description=&user=player&build=ANDROID-"))
+        << form;
+    const auto stored = Stored(server.reports());
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored.at(".txt"), "unavailable");
+    EXPECT_EQ(Menu().LastPageIdentifier(), "More");
+    Frames(185);
+    EXPECT_TRUE(button.activeInHierarchy());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(ReportPlacementTest, WithTheBuiltInBackendTheMorePageShowsNoReportButton) {
+    OpenMenu();
+    Tap(ButtonLabelled("More"));
+    GameObject* slot = Menu().Element("MoreReportSlot");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->childCount(), 1);
+    EXPECT_FALSE(ui_probe::FindNamed(*slot, "Wrapper")->activeSelf());
+    EXPECT_TRUE(ui_probe::ButtonsLabelled("Report a bug").empty());
+}
+
+TEST_F(ReportPlacementTest, TheMatchPanelsButtonSendsTheRunningGame) {
+    ServerProcess server(data.path() / "server");
+    ASSERT_GT(server.port(), 0) << "junction-server did not start";
+    LaunchOptions::server = server.Url();
+    GameInstance game;
+    game.config.randomSeed = 31337;
+    DataManager::Instance().CurrentGame = game;
+    platform::SceneManager::Register(
+        {Scenes::Index(ZEVScenes::Gameplay), "Gameplay", "Scenes/TestMatch", [](platform::Scene) {
+             GameObject* canvas = GameObject::Create("Canvas");
+             canvas->transform.anchorMin = {0, 0};
+             canvas->transform.anchorMax = {1, 1};
+             canvas->AddComponent<platform::Canvas>();
+             GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
+             platform::Object::Instantiate(
+                 *platform::Resources::Load<GameObject>("Prefabs/Gameplay/OptionsPanel"), canvas);
+         }});
+    platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Gameplay));
+    Frames(2);
+    auto* options = platform::Object::FindObjectOfType<Options>(true);
+    ASSERT_NE(options, nullptr);
+    options->OpenCloseGameplay();
+    Frames(1);
+    GameObject& panel = options->gameObject();
+    // The panel keeps what it had; the report sits above its leave button.
+    for (const char* part : {"SoundRow", "SpeedRow", "ReplayGo", "LanguageRow", "QuitGame"})
+        EXPECT_NE(ui_probe::FindNamed(panel, part), nullptr) << part;
+    GameObject* reportRow = ui_probe::FindNamed(panel, "ReportRow");
+    ASSERT_NE(reportRow, nullptr);
+    EXPECT_EQ(reportRow->GetSiblingIndex() + 1, ui_probe::FindNamed(panel, "QuitGame")->GetSiblingIndex());
+    ui_probe::FindNamed(*reportRow, "ReportButton")->GetComponent<Report>()->now = ReportMoment;
+    const std::string save = DataManager::Instance().GetSaveString();
+
+    Tap(ButtonLabelled("Report a bug"));
+    ASSERT_TRUE(FramesUntil([] { return !platform::Journal::Details("url").empty(); }));
+    const auto stored = Stored(server.reports());
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored.at(".txt"), save);
+    EXPECT_NE(platform::Journal::Details("url").front().find("&seed=31337&"), std::string::npos);
+    EXPECT_TRUE(panel.activeSelf()) << "the panel stays open";
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST(MobileLoggerTest, SixHundredMessagesKeepTheNewest499) {

@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/DataManager.h"
+#include "app/diagnostics/Report.h"
 #include "app/menu/MenuLogic.h"
 #include "app/options/Options.h"
 #include "app/reading/MenuRulebook.h"
+#include "app/startup/LoadingScreenManager.h"
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "backend/tests/api/HttpTestSupport.h"
+#include "platform/Files.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/XvfbDisplay.h"
@@ -59,7 +68,7 @@ protected:
     ~PeripheryScreenshotTest() override { window.reset(); }
 
     // The game in its window at the main menu, its intro played.
-    void OpenMainMenu(bool landscape) {
+    void OpenMainMenu(bool landscape, const std::string& server = "") {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         platform::GameWindow::Options options;
         options.window.landscape = landscape;
@@ -67,8 +76,14 @@ protected:
         std::string error;
         window = platform::GameWindow::Open(*engine, options, error);
         ASSERT_TRUE(window) << error;
+        // Addresses the game opens are kept, never handed to a browser.
+        engine->device().openURL = [this](std::string_view url, std::string&) {
+            opened.emplace_back(url);
+            return true;
+        };
         Boot::Options boot;
         boot.landscape = landscape;
+        boot.server = server;
         Boot::Start(*engine, boot);
         ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
         Frames(70);
@@ -87,9 +102,20 @@ protected:
         return found.at(0)->gameObject();
     }
 
+    // Frames in real time until done() holds, for answers from another process.
+    bool FramesUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
     static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
     static inline std::string startError_;
     std::unique_ptr<platform::GameWindow> window;
+    std::vector<std::string> opened;
 };
 
 constexpr Rgb kPanel{244, 235, 217};
@@ -195,6 +221,65 @@ TEST_F(PeripheryScreenshotTest, ReadingAndPromotionPagesInBothLayouts) {
         Seconds(0.2);
         check(Shot("crosspromo" + suffix), layout.promo);
     }
+}
+
+// The report button on the More page, against junction-server: the picture it sends shows the screen with
+// the build label in its corner and without the button.
+TEST_F(PeripheryScreenshotTest, TheMorePagesReportButtonSendsThePictureOfTheScreen) {
+    std::filesystem::create_directories(folder / "server");
+    backend::api::testing::ServerProcess server((folder / "server" / "junction.sqlite3").string());
+    OpenMainMenu(false, server.url());
+    Tap(Labelled("More"));
+    const platform::Picture shot = Shot("more-report-portrait.png");
+    EXPECT_TRUE(Near(shot, 150, 657, kTeal, 30));                              // the report button
+    EXPECT_GT(CountNear(shot, 90, 640, 124, 674, {255, 255, 255}, 60), 150);   // its bug icon
+    EXPECT_GT(CountNear(shot, 180, 645, 360, 670, {255, 255, 255}, 40), 300);  // "Report a bug"
+
+    Tap(Labelled("Report a bug"));
+    ASSERT_TRUE(FramesUntil([&] { return !opened.empty(); }));
+    EXPECT_TRUE(opened.front().starts_with(server.url() + "/report/form?")) << opened.front();
+    std::optional<platform::Picture> sent;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "server" / "reports")) {
+        if (!entry.path().string().ends_with(".jpg")) continue;
+        std::string error;
+        sent = platform::DecodePicture(platform::Files::ReadAllText(entry.path()).value_or(""), error);
+    }
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->width, 540);
+    EXPECT_EQ(sent->height, 960);
+    if (auto png = platform::EncodePng(*sent))
+        std::ofstream("report-sent-portrait.png", std::ios::binary) << *png;
+    EXPECT_GT(CountNear(*sent, 24, 24, 130, 50, {0, 0, 0}, 60), 300);       // the build label's box
+    EXPECT_GT(CountNear(*sent, 24, 24, 130, 50, {255, 255, 255}, 80), 20);  // its text
+    EXPECT_TRUE(Near(*sent, 150, 657, kPanel, 30)) << "the button is hidden in the picture";
+    EXPECT_LT(CountNear(*sent, 70, 630, 470, 690, kTeal, 30), 20);
+    EXPECT_TRUE(Near(*sent, 400, 190, kOrange, 30));  // the links stay
+}
+
+// The match's options panel, with its report button, over the match scene.
+TEST_F(PeripheryScreenshotTest, TheMatchPanelWithItsReportButton) {
+    std::filesystem::create_directories(folder / "server");
+    backend::api::testing::ServerProcess server((folder / "server" / "junction.sqlite3").string());
+    OpenMainMenu(false, server.url());
+    LoadingScreenManager::Instance()->Show(ZEV::Rules::Expansion::Wood);
+    for (int frame = 0; frame < 600 && platform::SceneManager::GetActiveScene().buildIndex() != 3; ++frame)
+        Frames(1);
+    ASSERT_EQ(platform::SceneManager::GetActiveScene().buildIndex(), 3);
+    Frames(30);
+    // The match screen places the panel once it exists; here it goes over the stand-in.
+    platform::GameObject* match = platform::GameObject::Find("Gameplay");
+    ASSERT_NE(match, nullptr);
+    platform::Object::Instantiate(
+        *platform::Resources::Load<platform::GameObject>("Prefabs/Gameplay/OptionsPanel"), match);
+    Frames(1);
+    auto* options = platform::Object::FindObjectOfType<Options>(true);
+    ASSERT_NE(options, nullptr);
+    options->OpenCloseGameplay();
+    const platform::Picture shot = Shot("match-options-portrait.png");
+    EXPECT_TRUE(Near(shot, 40, 480, kPanel));
+    EXPECT_GT(CountNear(shot, 130, 595, 410, 625, kTeal, 30), 2000);  // the report button
+    EXPECT_TRUE(Near(shot, 150, 660, kOrange, 30));                   // the leave button below it
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 }  // namespace
