@@ -443,6 +443,26 @@ protected:
         }
         return true;
     }
+    // The match's options panel, open in a stand-in match scene.
+    GameObject& OpenMatchPanel() {
+        platform::SceneManager::Register(
+            {Scenes::Index(ZEVScenes::Gameplay), "Gameplay", "Scenes/TestMatch", [](platform::Scene) {
+                 GameObject* canvas = GameObject::Create("Canvas");
+                 canvas->transform.anchorMin = {0, 0};
+                 canvas->transform.anchorMax = {1, 1};
+                 canvas->AddComponent<platform::Canvas>();
+                 GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
+                 platform::Object::Instantiate(
+                     *platform::Resources::Load<GameObject>("Prefabs/Gameplay/OptionsPanel"), canvas);
+             }});
+        platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Gameplay));
+        Frames(2);
+        auto* options = platform::Object::FindObjectOfType<Options>(true);
+        EXPECT_NE(options, nullptr);
+        options->OpenCloseGameplay();
+        Frames(1);
+        return options->gameObject();
+    }
     // The stored files by the end of the names they were sent with.
     static std::map<std::string, std::string> Stored(const fs::path& folder) {
         std::map<std::string, std::string> files;
@@ -486,16 +506,6 @@ TEST_F(ReportPlacementTest, TheMorePagesButtonReportsAndComesBack) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-TEST_F(ReportPlacementTest, WithTheBuiltInBackendTheMorePageShowsNoReportButton) {
-    OpenMenu();
-    Tap(ButtonLabelled("More"));
-    GameObject* slot = Menu().Element("MoreReportSlot");
-    ASSERT_NE(slot, nullptr);
-    ASSERT_EQ(slot->childCount(), 1);
-    EXPECT_FALSE(ui_probe::FindNamed(*slot, "Wrapper")->activeSelf());
-    EXPECT_TRUE(ui_probe::ButtonsLabelled("Report a bug").empty());
-}
-
 TEST_F(ReportPlacementTest, TheMatchPanelsButtonSendsTheRunningGame) {
     ServerProcess server(data.path() / "server");
     ASSERT_GT(server.port(), 0) << "junction-server did not start";
@@ -503,40 +513,43 @@ TEST_F(ReportPlacementTest, TheMatchPanelsButtonSendsTheRunningGame) {
     GameInstance game;
     game.config.randomSeed = 31337;
     DataManager::Instance().CurrentGame = game;
-    platform::SceneManager::Register(
-        {Scenes::Index(ZEVScenes::Gameplay), "Gameplay", "Scenes/TestMatch", [](platform::Scene) {
-             GameObject* canvas = GameObject::Create("Canvas");
-             canvas->transform.anchorMin = {0, 0};
-             canvas->transform.anchorMax = {1, 1};
-             canvas->AddComponent<platform::Canvas>();
-             GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
-             platform::Object::Instantiate(
-                 *platform::Resources::Load<GameObject>("Prefabs/Gameplay/OptionsPanel"), canvas);
-         }});
-    platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Gameplay));
-    Frames(2);
-    auto* options = platform::Object::FindObjectOfType<Options>(true);
-    ASSERT_NE(options, nullptr);
-    options->OpenCloseGameplay();
-    Frames(1);
-    GameObject& panel = options->gameObject();
+    GameObject& panel = OpenMatchPanel();
     // The panel keeps what it had; the report sits above its leave button.
     for (const char* part : {"SoundRow", "SpeedRow", "ReplayGo", "LanguageRow", "QuitGame"})
         EXPECT_NE(ui_probe::FindNamed(panel, part), nullptr) << part;
     GameObject* reportRow = ui_probe::FindNamed(panel, "ReportRow");
     ASSERT_NE(reportRow, nullptr);
+    EXPECT_TRUE(reportRow->activeSelf());
     EXPECT_EQ(reportRow->GetSiblingIndex() + 1, ui_probe::FindNamed(panel, "QuitGame")->GetSiblingIndex());
-    ui_probe::FindNamed(*reportRow, "ReportButton")->GetComponent<Report>()->now = ReportMoment;
+    platform::Object::FindObjectOfType<Report>()->now = ReportMoment;
     const std::string save = DataManager::Instance().GetSaveString();
 
     Tap(ButtonLabelled("Report a bug"));
+    EXPECT_FALSE(reportRow->activeSelf());
     ASSERT_TRUE(FramesUntil([] { return !platform::Journal::Details("url").empty(); }));
     const auto stored = Stored(server.reports());
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored.at(".txt"), save);
     EXPECT_NE(platform::Journal::Details("url").front().find("&seed=31337&"), std::string::npos);
     EXPECT_TRUE(panel.activeSelf()) << "the panel stays open";
+    Frames(185);
+    EXPECT_TRUE(reportRow->activeSelf());
     EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(ReportPlacementTest, WithTheBuiltInBackendNeitherPlaceShowsTheButton) {
+    OpenMenu();
+    Tap(ButtonLabelled("More"));
+    GameObject* slot = Menu().Element("MoreReportSlot");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->childCount(), 1);
+    EXPECT_FALSE(ui_probe::FindNamed(*slot, "Wrapper")->activeSelf());
+    EXPECT_TRUE(ui_probe::ButtonsLabelled("Report a bug").empty());
+
+    // In the match the row goes, leaving no gap above the leave button.
+    GameObject& panel = OpenMatchPanel();
+    EXPECT_FALSE(ui_probe::FindNamed(panel, "ReportRow")->activeSelf());
+    EXPECT_TRUE(ui_probe::FindNamed(panel, "QuitGame")->activeSelf());
 }
 
 TEST(MobileLoggerTest, SixHundredMessagesKeepTheNewest499) {

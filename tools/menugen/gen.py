@@ -79,19 +79,21 @@ write("Buttons/IconButton.json", template(node("IconButton", {"sizeDelta": [132,
     [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
     [node("Icon", stretch(inset=(40, 40)), [image("Menu/IconGear", WHITE, False), comp("CustomButtonLink")]),
      node("Label", stretch(), [text("", 10, WHITE)])])))
-# The bug report's button, for a page's button column or the match panel. The report stays on the root, so
-# it keeps running while its wrapper (the visible button) is hidden.
+# The bug report's button, for a page's button column. The report stays on the root, so it keeps running
+# while its wrapper (the visible button) is hidden.
+def report_face(rect, h, font):
+    return node("Button", rect, [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
+        [node("Icon", at(0, 0.5, round(h * 0.55, 1), 0, round(h * 0.6, 1), round(h * 0.6, 1)),
+              [image("Menu/IconBug", WHITE, False)]),
+         node("Label", stretch(inset=(round(h * 1.2, 1), 0)),
+              [comp("LocalizedTextMeshUI", localizationKey="REPORT_BTN", fontSize=font, color=WHITE,
+                    horizontalAlignment=1, verticalAlignment=1, raycastTarget=False)])])
+
 def report_button(name, w, h, font):
     return node(name, {"sizeDelta": [w, h]},
         [comp("Report", wrapper="Wrapper", confirmButton="Wrapper/Button"),
          comp("LayoutElement", preferredWidth=w, preferredHeight=h)],
-        [node("Wrapper", stretch(), None,
-              [node("Button", stretch(), [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
-                    [node("Icon", at(0, 0.5, round(h * 0.55, 1), 0, round(h * 0.6, 1), round(h * 0.6, 1)),
-                          [image("Menu/IconBug", WHITE, False)]),
-                     node("Label", stretch(inset=(round(h * 1.2, 1), 0)),
-                          [comp("LocalizedTextMeshUI", localizationKey="REPORT_BTN", fontSize=font, color=WHITE,
-                                horizontalAlignment=1, verticalAlignment=1, raycastTarget=False)])])])])
+        [node("Wrapper", stretch(), None, [report_face(stretch(), h, font)])])
 
 write("Buttons/ReportButton.json", template(report_button("ReportButton", 800, 132, 54)))
 # Goes straight under a page's root, at its bottom.
@@ -228,9 +230,13 @@ def options_panel(name, gameplay):
         ui.update({"backgroundText": rows + "BackgroundRow/BackgroundButton/Value",
                    "backgroundParent": rows + "BackgroundRow/BackgroundButton",
                    "backgroundLabelParent": rows + "BackgroundRow/BackgroundLabel"})
+    rows_components = [comp("VerticalLayoutGroup", spacing=10, childControlHeight=True, childForceExpandHeight=False,
+                            childForceExpandWidth=False)]
     if gameplay:
+        # The report sits on the rows, so that with nowhere to send a report its row hides and leaves no gap.
         children.append(node("ReportRow", {"sizeDelta": [860, 100]}, [comp("LayoutElement", preferredHeight=100)],
-                             [report_button("ReportButton", 560, 86, 42)]))
+                             [report_face(at(0.5, 0.5, 0, -5, 560, 86), 86, 42)]))
+        rows_components.append(comp("Report", wrapper="ReportRow", confirmButton="ReportRow/Button"))
     children.append(node("QuitGame", {"sizeDelta": [860, 100]}, [comp("LayoutElement", preferredHeight=100)],
         [node("QuitButton", at(0.5, 0.5, 0, -5, 560, 86), [image("Menu/Button", ORANGE), comp("Button", targetGraphic=".")],
               [node("Label", stretch(inset=(30, 0)), [text("", 42, WHITE)])])]))
@@ -241,9 +247,7 @@ def options_panel(name, gameplay):
         node("Close", at(1, 1, -40, -40, 96, 96), [image("UI/Circle", [0.85, 0.3, 0.25, 1]), comp("Button", targetGraphic=".")],
              [node("Icon", stretch(inset=(34, 34)), [image("Icon/Cross", WHITE, False)])]),
         node("Rows", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -150],
-                      "sizeDelta": [860, 800]},
-             [comp("VerticalLayoutGroup", spacing=10, childControlHeight=True, childForceExpandHeight=False,
-                   childForceExpandWidth=False)], children)])
+                      "sizeDelta": [860, 800]}, rows_components, children)])
     return template(node(name, stretch(), [comp("Options", ui=ui)],
         [node("Background", stretch(), [image("", SHADE), comp("Button", targetGraphic=".")]), dialog],
         active=not gameplay))
