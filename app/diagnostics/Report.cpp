@@ -67,9 +67,14 @@ void Report::Update() {
     SyncBuildLabel();
 }
 
+// A hidden node stops the report's routines (a closed match panel): the report ends there, so the button
+// is back when the node shows again.
+void Report::OnDisable() {
+    if (inCooldown) Abandon();
+}
+
 void Report::OnDestroy() {
     if (GameObject* label = buildLabel_.Get()) platform::Object::DestroyImmediate(label);
-    if (inCooldown) DeleteFiles();
 }
 
 void Report::ShowWrapper(bool shown) {
@@ -122,6 +127,7 @@ void Report::StartReport() {
 }
 
 platform::Routine Report::RunReport() {
+    ++run_;
     inCooldown = true;
     showBuildNumber = true;
     ShowWrapper(false);
@@ -229,10 +235,12 @@ void Report::Upload(int index) {
     const std::string bytes = platform::Files::ReadAllText(InDataFolder(name)).value_or("");
     // The shared client answers after this report may be gone: only a living report hears it.
     platform::Ref<Report> self(this);
+    const uint32_t run = run_;
     WebServices::Client().PostForm(
         addresses_->upload, {}, {platform::FormFile{"file", name, ReportPlan::ContentTypeOf(index), bytes}},
-        [self, index](const platform::WebResponse& response) {
-            if (Report* report = self.Get()) report->OnUploaded(index, response);
+        [self, run, index](const platform::WebResponse& response) {
+            Report* report = self.Get();
+            if (report && report->run_ == run && report->inCooldown) report->OnUploaded(index, response);
         });
 }
 
@@ -272,6 +280,18 @@ void Report::Fail(const std::string& why) {
     setup.confirm = "POPUP_BTN_OK";
     if (auto* generic = popup->GetComponent<GenericPopup>())
         generic->Init(close, close, setup, true, false, false);
+}
+
+void Report::Abandon() {
+    if (filesUploaded < ReportPlan::kFileCount)
+        AppLog::Warning("Report: its screen closed before it was sent");
+    ++run_;  // an upload still on its way is not heard
+    DeleteFiles();
+    inCooldown = false;
+    uploading = false;
+    showBuildNumber = false;
+    SyncBuildLabel();
+    ShowWrapper(addresses_.has_value());
 }
 
 void Report::DeleteFiles() {

@@ -68,6 +68,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -79,6 +80,7 @@ private:
     void Upload(int index);
     void OnUploaded(int index, const platform::WebResponse& response);
     void Fail(const std::string& why);
+    void Abandon();
     void DeleteFiles();
     void ShowWrapper(bool shown);
     void SyncBuildLabel();
@@ -86,5 +88,6 @@ private:
     std::optional<ReportPlan::Addresses> addresses_;
     std::array<std::string, ReportPlan::kFileCount> storedNames_;
     bool failed_ = false;
+    uint32_t run_ = 0;  // which report an upload's answer belongs to
     platform::Ref<platform::GameObject> buildLabel_;
 };

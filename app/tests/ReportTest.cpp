@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -144,7 +145,7 @@ struct RecordingServer {
     };
     RecordingServer() {
         local.server.Post("/report/upload", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
             const int index = static_cast<int>(uploads.size());
             const auto& part = req.files.begin()->second;
             uploads.push_back({req.files.size(), part.name, part.filename, part.content_type, part.content});
@@ -152,6 +153,8 @@ struct RecordingServer {
                 res.status = 500;
                 return;
             }
+            // A held answer waits for Release, with a guard against a test that never releases.
+            held.wait_for(lock, 20s, [this] { return !holding; });
             res.set_content("{\"name\":\"stored-" + std::to_string(index) + "\"}", "application/json");
         });
         local.Start();
@@ -161,11 +164,24 @@ struct RecordingServer {
         return uploads;
     }
     std::string Url() const { return local.Url(""); }
+    void Hold() {
+        std::lock_guard lock(mutex);
+        holding = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            holding = false;
+        }
+        held.notify_all();
+    }
 
     platform::testing::LocalServer local;
     std::mutex mutex;
     std::vector<Upload> uploads;
     int failAt = -1;
+    std::condition_variable held;
+    bool holding = false;
 };
 
 TEST_F(ReportTest, APressUploadsTheThreeFilesInTurnThenOpensTheFormAndCoolsDown) {
@@ -250,6 +266,31 @@ TEST_F(ReportTest, AFailedUploadEndsTheReportWithAPopupAndTheButtonBack) {
     ui_probe::Tap(engine, *button);
     ASSERT_TRUE(FramesUntil([&] { return !platform::Journal::Details("url").empty(); }));
     EXPECT_EQ(server.Uploads().size(), 5u);
+}
+
+TEST_F(ReportTest, HidingTheButtonsScreenMidReportEndsItAndTheButtonIsBackWhenShownAgain) {
+    RecordingServer server;
+    server.Hold();
+    PlaceButton(server.Url());
+    ui_probe::Tap(engine, *button);
+    ASSERT_TRUE(FramesUntil([&] { return server.Uploads().size() == 1; }));
+    GameObject& screen = *report->gameObject().parent();
+    screen.SetActive(false);  // the match panel closed while the screenshot is on its way
+    EXPECT_FALSE(report->inCooldown);
+    EXPECT_FALSE(AnyReportFileLeft());
+    EXPECT_EQ(GameObject::Find("ReportBuildLabel"), nullptr);
+    server.Release();
+    Frames(30);
+    EXPECT_EQ(server.Uploads().size(), 1u) << "the late answer starts nothing";
+    EXPECT_TRUE(platform::Journal::Details("url").empty());
+    EXPECT_EQ(platform::Object::FindObjectOfType<GenericPopup>(), nullptr);
+
+    screen.SetActive(true);
+    ASSERT_TRUE(button->activeInHierarchy());
+    ui_probe::Tap(engine, *button);
+    ASSERT_TRUE(FramesUntil([&] { return !platform::Journal::Details("url").empty(); }));
+    EXPECT_EQ(server.Uploads().size(), 4u);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(ReportTest, WithoutAScreenOrAServerThereIsNoReport) {
