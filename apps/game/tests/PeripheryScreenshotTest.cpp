@@ -254,6 +254,14 @@ TEST_F(PeripheryScreenshotTest, TheMorePagesReportButtonSendsThePictureOfTheScre
     EXPECT_TRUE(Near(*sent, 150, 657, kPanel, 30)) << "the button is hidden in the picture";
     EXPECT_LT(CountNear(*sent, 70, 630, 470, 690, kTeal, 30), 20);
     EXPECT_TRUE(Near(*sent, 400, 190, kOrange, 30));  // the links stay
+
+    // The landscape page has the button under its own buttons, on the right.
+    window.reset();
+    Restart();
+    OpenMainMenu(true, server.url());
+    Tap(Labelled("More"));
+    const platform::Picture landscape = Shot("more-report-landscape.png");
+    EXPECT_TRUE(Near(landscape, 600, 300, kTeal, 30));
 }
 
 // The match's options panel, with its report button, over the match scene.
