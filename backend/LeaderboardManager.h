@@ -10,20 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/online/LeaderboardType.h"
 #include "backend/PelkorErrorOccurence.h"
 #include "platform/Routine.h"
 #include "rules/Enums.h"
 
 namespace Verdax {
-
-enum class LeaderboardType : int32_t {
-    Daily = 0,
-    Monthly = 1,
-    AllTime = 2,
-    DailyChallenge = 3,
-    DailyChallengeYesterday = 4,
-    DailyChallengeAlltime = 5,
-};
 
 // The client side of every leaderboard: names the statistics, asks for ranked entries, adds each player's
 // public profile and serves pages of seven. The statistic versions and the profiles seen are kept for the
