@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "backend/JsonRecord.h"
+#include "app/JsonRecord.h"
 #include "backend/OnlineManager.h"
 #include "backend/PelkorErrorOccurence.h"
 #include "platform/Routine.h"

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,19 +10,49 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AsynchGame.h"
 #include "app/online/GamesManager.h"
 #include "backend/GenericFriendsServices.h"
-#include "backend/JsonRecord.h"
+#include "app/JsonRecord.h"
 #include "backend/PlayerInfo.h"
 
 namespace Verdax {
 
 // The store of online games and the general services the rest of the backend client leans on: the
 // server-function runner, the player-info and friends fetches. The menu makes one each time it starts;
-// callers reach it through the menu's static manager. Answers come on the main loop. A failed lookup
-// (player info, friends, profile) logs the error, opens the networking error popup and never answers.
+// callers reach it through the menu's static manager. Answers come on the main loop. A failed operation
+// (other than the runner's) logs the error, opens the networking error popup and never answers. The store
+// keeps nothing between calls; every operation is for the signed-in player.
+//
+// An online game is one shared group: "gameData", "partecipants", "expiry" and "creation" written once by
+// its creator, a board per player and "State" written by the server functions. Each player keeps the ids
+// of his games in "accepted_challenges" and "invited_challenges".
 class PlayFabManager : public IGamesManager {
 public:
+    using GameCallback = std::function<void(std::shared_ptr<AsynchGame> game)>;
+    using GamesCallback = std::function<void(std::vector<std::shared_ptr<AsynchGame>> games)>;
+
+    // Games whose results this device acknowledged in this run; the active list skips them.
+    static inline std::vector<std::string> seenScoresThisRound;
+
+    // Writes the record of a new game and lists it as the player's; sets game->Id.
+    void CreateChallenge(std::shared_ptr<AsynchGame> game, std::function<void(const std::string& groupId)> callback);
+    // One game, or none when it has expired (the player then leaves it). With checkJoin a player outside the
+    // group joins it first, and the game is the one read before the join.
+    void MakeChallengeFromID(const std::string& sharedGroupID, GameCallback callback, bool checkJoin);
+    // Invites one player; answers whatever the server function said.
+    void SendChallenge(const std::string& playfabId, const std::string& challengeId, std::function<void()> callback);
+    void AcceptChallenge(const std::string& matchId, std::function<void()> callback);
+    void DeclineChallenge(const std::string& matchId, std::function<void()> callback);
+    void LeaveGame(const std::string& matchId, std::function<void()> callback = nullptr);
+    // The games of "accepted_challenges" (less those seen this run) and of "invited_challenges", in the
+    // order their loads answered; expired games are left out.
+    void ListActiveChallenges(GamesCallback callback);
+    void ListInvitedChallenges(GamesCallback callback);
+
+    // "partecipants": id/name/elo/avatar and "," per seat; an open seat has empty id and name.
+    static std::string SeatsText(const std::vector<AsyncGamePlayer>& seats);
+
     // A server function's result: always an object, empty when the function gave none.
     using ResultDictionary = nlohmann::json;
     using RunCallback = std::function<void(const ResultDictionary& result)>;

@@ -236,7 +236,7 @@ TEST_F(DataManagerFiles, OnlineSnapshots) {
     data->CurrentGame = SmallGame(MatchType::CustomGame, 3);
     data->CurrentGame->isOnline = true;
     data->CurrentGame->savePath = "g-1";
-    AsynchGame online{"g-1"};
+    const AsynchGame online = AsynchGame::WithId("g-1");
     fs::path file = root / "SaveFiles" / "Challenges" / "player-1" / "g-1.dcs";
 
     EXPECT_FALSE(data->SetChallengeSnapshot("g-1"));  // only an existing snapshot is rewritten
@@ -289,9 +289,9 @@ TEST_F(DataManagerFiles, IdsInPathsCannotLeaveTheDataFolder) {
             LoginState::SignedOut();
         data->CurrentGame->savePath = c.game;
         EXPECT_FALSE(data->Save(0, false, true));
-        EXPECT_FALSE(data->ChallengeStarted(AsynchGame{c.game}));
+        EXPECT_FALSE(data->ChallengeStarted(AsynchGame::WithId(c.game)));
         EXPECT_EQ(data->GetChallengeSnapshot(c.game), data->GetSaveString());
-        data->ChallengeAcknowledged(AsynchGame{c.game});
+        data->ChallengeAcknowledged(AsynchGame::WithId(c.game));
         data->DeleteGame(c.game, true);
     }
     EXPECT_EQ(Read(root / "victim.dcs"), "keep me");

@@ -18,7 +18,8 @@
 //
 // Members may be bools, integers, text, enumerations (written as integers), lists, text-keyed maps,
 // optionals (none is null) and nested records. Reading leaves members that are missing or null at their
-// defaults and refuses a member of the wrong type; it never throws.
+// defaults and refuses a member of the wrong type; it never throws. A member that is only written (a value
+// derived from others) is visited under `if constexpr (V::kWrites)`.
 namespace JsonRecord {
 
 using Ordered = nlohmann::ordered_json;
@@ -30,6 +31,7 @@ bool FromJson(const nlohmann::json& in, T& out);
 
 class Writer {
 public:
+    static constexpr bool kWrites = true;
     template <class F>
     void operator()(const char* name, const F& field) {
         out[name] = ToJson(field);
@@ -39,6 +41,7 @@ public:
 
 class Reader {
 public:
+    static constexpr bool kWrites = false;
     explicit Reader(const nlohmann::json& in) : in_(in) {}
     template <class F>
     void operator()(const char* name, F& field) {
