@@ -8,6 +8,7 @@
 #include "backend/CallRunner.h"
 #include "backend/JsonRead.h"
 #include "backend/LogText.h"
+#include "backend/StoreFailure.h"
 #include "backend/OnlineManager.h"
 #include "platform/Debug.h"
 #include "rules/EnumNames.h"
@@ -36,10 +37,8 @@ const json& UserData(const json& combined) {
     return data && data->is_object() ? *data : none;
 }
 
-// The failure path of a lookup: logged, the networking error popup, no answer.
 void LookupFailed(const CallFailure& failure) {
-    platform::Debug::LogError(failure.error.message + " (" + failure.error.name + ")");
-    BackendPopups::ShowNetworkingError();
+    StoreFailure(failure);
 }
 
 std::string AvatarOf(const json& publisherData) {
