@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AsynchGame.h"
 #include "backend/OnlineGameConfigurations.h"
 #include "backend/PelkorErrorOccurence.h"
 #include "platform/GameObject.h"
@@ -85,34 +86,22 @@ public:
         }
     };
 
-    // A new online game.
-    struct NewGameConfig {
-        int32_t randomSeed = 0;
-        int32_t botCount = 0;
-        int32_t playerCount = 0;
-        int32_t startingPlayer = 0;
-        int32_t maxWaitingTimeInMinutes = 0;
-        int32_t maxPlayerGameTimeInMinutes = 0;
-        bool linearTurnOrder = false;
-        bool isRanked = false;
+    // The online game model's names, as the facade's callers spell them.
+    using NewGameConfig = ::NewGameConfig;
+    using ICustomMetadata = ::ICustomMetadata;
+    using ChallengeState = ::ChallengeState;
 
-        int32_t EndTimeInMinutes() const {
-            return maxWaitingTimeInMinutes + maxPlayerGameTimeInMinutes * playerCount;
-        }
-        int32_t ActivePlayerCount() const { return playerCount - botCount; }
+    class LobbyServices;  // OnlineManagerLobbyServices.h
+    class Gameplay;       // below
 
-        template <class V>
-        void VisitJson(V& v) {
-            v("randomSeed", randomSeed);
-            v("botCount", botCount);
-            v("playerCount", playerCount);
-            v("startingPlayer", startingPlayer);
-            v("maxWaitingTimeInMinutes", maxWaitingTimeInMinutes);
-            v("maxPlayerGameTimeInMinutes", maxPlayerGameTimeInMinutes);
-            v("linearTurnOrder", linearTurnOrder);
-            v("isRanked", isRanked);
-        }
-    };
+    using Game = std::shared_ptr<AsynchGame>;
+    using GameList = std::vector<Game>;
+    // The older event backend's answer of the score senders; always none.
+    using LegacyResponse = std::optional<nlohmann::json>;
+    using GameAnswer = std::function<void(Game game, PelkorResult error)>;
+    using GamesAnswer = std::function<void(GameList games, PelkorResult error)>;
+    using WaitingAnswer = std::function<void(GameList waiting, GameList invitesOut, PelkorResult error)>;
+    using ScoreAnswer = std::function<void(const LegacyResponse& response, PelkorResult error)>;
 
     // --- process-wide ---
     static OnlineManager* Instance() { return instance_.Get(); }
@@ -173,6 +162,33 @@ public:
     // A throttled request's resend, run by the caller on one of its components: waits 2^exponentialTimer
     // seconds of real time (speed mode never shortens it), raises the counter and sends again.
     static platform::Routine WaitForResend(std::function<void()> requestToResend);
+
+    // --- online games (OnlineManagerGames.cpp) ---
+    // Every answer comes once, on the main loop, with no error of its own: a failure inside the store takes
+    // its failure path (logged, the networking error popup) and the operation never answers; an expired
+    // game answers none.
+    //
+    // Creates the game with its record, invites every id and makes it the current online game once every
+    // invitation has answered. The metadata is copied at the call.
+    static void CreateGame(const NewGameConfig& config, const std::vector<std::string>& invites,
+                           const ICustomMetadata* customMeta, GameAnswer callback);
+    static void GetMyWaitingGamesList(WaitingAnswer callback);  // the active games, and no invitations out
+    static void GetRunningGamesList(GamesAnswer callback);      // the active games
+    static void GetHangingResultsList(GamesAnswer callback);    // the active games that are COMPLETE
+    static void GetOpenGamesList(GamesAnswer callback);         // always empty
+    static void GetInvitesList(GamesAnswer callback);           // the invitations received
+    static void AcceptInvite(const std::string& challengeId, GameAnswer callback);
+    static void JoinChallenge(const std::string& challengeId, GameAnswer callback);
+    static void DeclineInvite(const std::string& challengeId, PelkorCallback callback);
+    static void WithdrawChallenge(const std::string& challengeId, PelkorCallback callback);
+    // Loads the game, so that an expired one is left; mainDeck is not used.
+    static void ACKResult(const std::string& challengeId, PelkorCallback callback, const std::string& mainDeck);
+    static void GetChallenge(const std::string& challengeId, GameAnswer callback);
+    // The final board: marked "1%", the game first in the stored "ended" (the 20 newest kept), the player's
+    // seats of the current online game marked as sent, then sent as a game event. localId and playerCount
+    // are not used.
+    static void SendScore(const std::string& challengeId, int32_t localId, int32_t score, int32_t playerCount,
+                          const std::string& snapshot, ScoreAnswer callback);
 
     // Links this install's device id to the account, or unlinks it. onCompleted runs after the answer,
     // also after an error (which is logged).
@@ -245,9 +261,24 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class Gameplay;
     // Signs in with the remembered pair, when there is one; always ends with finishedLogin.
     void StartUpLogin();
 
     static inline platform::Ref<OnlineManager> instance_;
     static inline std::optional<std::string> autoAuthenticatedPlayerId_;
+};
+
+// What the match sends while an online game runs.
+class OnlineManager::Gameplay {
+public:
+    static constexpr int kMaxTries = 5;
+
+    // The player's whole game text and score for the current online game, with his seat's flags; nothing
+    // is sent outside an online game. Events of one game go out one after another, in the order given. A
+    // busy or unreachable service is tried again after its retry-after time, at least 1 s and doubling,
+    // at most kMaxTries sends in all; then, and for any other failure or a refusal of the server function,
+    // the answer is TIMEOUT. gameState is not sent.
+    static void SendGameEvent(const std::string& challengeId, const std::string& snapshot,
+                              const std::string& gameState, int32_t score, ScoreAnswer callback);
 };
