@@ -13,9 +13,11 @@
 #include "backend/PlayFabManager.h"
 #include "backend/TitleNews.h"
 #include "backend/api/MakeTransport.h"
+#include "backend/push/PushMessageService.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Resources.h"
+#include "platform/services/PushMessaging.h"
 
 namespace BackendStartup {
 
@@ -34,6 +36,7 @@ void Register() {
     platform::ComponentRegistry::Register<OnlineManager>("OnlineManager");
     GamesManagerFactory::Install([] { return std::make_shared<Verdax::PlayFabManager>(); });
     NotificationService::Install([] { NotificationManager::Initialize(); });
+    platform::PushMessaging::Install([]() -> platform::IPushMessaging* { return PushMessageService::Instance(); });
     static const bool added = [] {
         Scenes::AddToScene(ZEVScenes::Menu, AddFacade);
         return true;

@@ -6,7 +6,8 @@
 namespace BackendStartup {
 
 // Makes the backend client known to the game: the facade's component type, a facade in every menu scene
-// (the first one lives on), the games manager of each menu start and the push notifications it sets up.
+// (the first one lives on), the games manager of each menu start, the push notifications it sets up and
+// the push-message service.
 void Register();
 
 // Forgets the previous run in this process: the back-off counters and the login state.

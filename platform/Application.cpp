@@ -63,6 +63,15 @@ void Application::SetRunInBackground(bool run) {
     Engine::Current().device().runInBackground = run;
 }
 
+Event<bool>& Application::FocusChanged() {
+    static Event<bool> changed;
+    return changed;
+}
+
+void Application::SetFocused(bool focused) {
+    FocusChanged().Invoke(focused);
+}
+
 bool Application::OpenURL(std::string_view url) {
     Journal::Record("url", url);
     const auto& opener = Engine::Current().device().openURL;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Event.h"
+
 namespace platform {
 
 class Application {
@@ -21,6 +23,10 @@ public:
     // Whether the game keeps running while its window has no focus; off, the window pauses it.
     static bool runInBackground();
     static void SetRunInBackground(bool run);
+    // Raised with true when the game's window gains the focus and false when it loses it; the window
+    // reports it, headless runs through SetFocused.
+    static Event<bool>& FocusChanged();
+    static void SetFocused(bool focused);
     // Hands an address to the system browser (the window's opener) and records it in the journal as
     // ("url", address). Headless runs only record it. False, with a console warning, when the opener refuses.
     static bool OpenURL(std::string_view url);

@@ -108,8 +108,10 @@ void GameWindow::PollInput() {
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 for (auto& queued : mapper_.ReleaseAll()) engine_.input().Queue(std::move(queued));
                 focused_ = false;
+                Application::SetFocused(false);
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focused_ = true;
+                Application::SetFocused(true);
             } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 ReportDisplay();
             }
