@@ -1,4 +1,5 @@
 #include "server/Operations.h"
+#include "server/PushInbox.h"
 #include "server/ServiceError.h"
 #include "server/Validation.h"
 
@@ -37,7 +38,12 @@ json GetFriendsList(CallContext& ctx, const json&) {
 json FnSendFriendRequest(CallContext& ctx, const json& args) {
     std::string other = FriendId(ctx, args);
     if (ctx.store.AreFriends(ctx.caller, other)) throw ApiError(ErrorCode::InvalidParams, "already friends");
+    const bool fresh = !ctx.store.HasFriendRequest(ctx.caller, other);
     ctx.store.AddFriendRequest(ctx.caller, other, ctx.now);
+    // A request sent again is no news.
+    if (fresh)
+        PushTo(ctx, other, "Friend request", SenderName(ctx) + " asked to be your friend.",
+               {{"type", "friendRequest"}, {"from", ctx.caller}});
     return json::object();
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/Crypto.h"
 #include "server/Operations.h"
+#include "server/PushInbox.h"
 #include "server/SqliteStore.h"
 #include "server/Validation.h"
 
@@ -54,6 +55,7 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
         {"GetTitleNews", {GetTitleNews, true, R}},
         {"GetTime", {GetTime, true, R}},
         {"AndroidDevicePushNotificationRegistration", {AndroidDevicePushNotificationRegistration, true, W}},
+        {"GetPushMessages", {GetPushMessages, true, W}},
     };
     return table;
 }

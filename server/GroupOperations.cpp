@@ -1,8 +1,10 @@
 #include "server/Crypto.h"
+#include "server/GameExpiry.h"
 #include "server/GameRecord.h"
 #include "server/JsonText.h"
 #include "server/ListText.h"
 #include "server/Operations.h"
+#include "server/PushInbox.h"
 #include "server/ServiceError.h"
 #include "server/Validation.h"
 
@@ -46,8 +48,11 @@ Group LoadGroup(CallContext& ctx, const std::string& id) {
 
 void RefreshCompletion(CallContext& ctx, const std::string& groupId) {
     auto data = ctx.store.GroupData(groupId);
-    if (EntryValue(data, kStateKey) != std::optional<std::string>("COMPLETE") && IsGameComplete(data))
+    if (EntryValue(data, kStateKey) != std::optional<std::string>("COMPLETE") && IsGameComplete(data)) {
         ctx.store.PutGroupData(groupId, DataEntry{kStateKey, "COMPLETE", true});
+        KeepForResults(ctx, groupId);
+        PushGameCompleted(ctx, groupId);
+    }
 }
 
 // Changes every ordered seat of `player` in "gameData" and settles the game's state afterwards.
@@ -214,6 +219,8 @@ json FnSendChallenge(CallContext& ctx, const json& args) {
         throw ApiError(ErrorCode::QuotaExceeded, "as many of your invitations are waiting as may");
     ctx.store.PutUserData(challenged, DataEntry{"invited_challenges", ListWithId(old, group.id), false});
     ctx.store.AddInvitation(ctx.caller, challenged, group.id, ctx.now);
+    PushTo(ctx, challenged, "New game", SenderName(ctx) + " invited you to a game.",
+           {{"type", "invitation"}, {"groupId", group.id}, {"from", ctx.caller}});
     return json::object();
 }
 

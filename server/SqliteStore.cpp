@@ -97,6 +97,13 @@ const char* kAddedTables = R"sql(
 CREATE TABLE IF NOT EXISTS device_links(
   device_hash TEXT PRIMARY KEY,
   player_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE);
+CREATE TABLE IF NOT EXISTS push_inbox(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  player_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+  token TEXT NOT NULL,
+  message TEXT NOT NULL,
+  sent_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS push_inbox_player ON push_inbox(player_id, id);
 )sql";
 
 // Version 2: stored bytes kept per account and group by triggers, so a quota check reads one number;

@@ -107,6 +107,9 @@ public:
                        std::int64_t nowMillis) override;
     void RemoveInvitation(std::string_view to, std::string_view groupId) override;
     std::int64_t InvitationsFrom(std::string_view from) override;
+    void AddPushMessage(std::string_view playerId, std::string_view token, std::string_view message,
+                        std::int64_t nowMillis) override;
+    std::vector<std::string> TakePushMessages(std::string_view playerId, std::string_view token) override;
 
     // The connection's PRAGMA synchronous: 2 (FULL) with syncEveryCommit, else 1 (NORMAL).
     int SynchronousMode();

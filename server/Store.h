@@ -155,6 +155,13 @@ public:
                                std::int64_t nowMillis) = 0;
     virtual void RemoveInvitation(std::string_view to, std::string_view groupId) = 0;
     virtual std::int64_t InvitationsFrom(std::string_view from) = 0;
+
+    // Push messages waiting for one player's device, kept with the token they were addressed to; only the
+    // newest kMaxPushMessages of a player stay. Taking them removes them.
+    static constexpr std::int64_t kMaxPushMessages = 50;
+    virtual void AddPushMessage(std::string_view playerId, std::string_view token, std::string_view message,
+                                std::int64_t nowMillis) = 0;
+    virtual std::vector<std::string> TakePushMessages(std::string_view playerId, std::string_view token) = 0;
 };
 
 // Rolls back unless committed, so an exception never leaves a transaction open.

@@ -197,3 +197,25 @@ TEST_F(SqliteStoreTest, ALockedDatabaseAnswersBusyWithARetryTime) {
 
 }  // namespace
 }  // namespace server
+
+namespace server {
+namespace {
+
+TEST_F(SqliteStoreTest, APlayersPushInboxKeepsHisNewestMessages) {
+    SqliteStore store(path);
+    store.BeginWrite();
+    store.InsertAccount(Account("AAAAAAAA", "a@b.co", "Ann"));
+    for (int i = 0; i < 60; ++i) store.AddPushMessage("AAAAAAAA", "tok", "m" + std::to_string(i), i);
+    store.Commit();
+    store.BeginWrite();
+    auto messages = store.TakePushMessages("AAAAAAAA", "tok");
+    auto again = store.TakePushMessages("AAAAAAAA", "tok");
+    store.Commit();
+    ASSERT_EQ(messages.size(), static_cast<size_t>(Store::kMaxPushMessages));
+    EXPECT_EQ(messages.front(), "m10");
+    EXPECT_EQ(messages.back(), "m59");
+    EXPECT_TRUE(again.empty());
+}
+
+}  // namespace
+}  // namespace server
