@@ -20,6 +20,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/tests/api/HttpTestSupport.h"
 #include "platform/SceneManager.h"
+#include "platform/services/NotificationCentre.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(BackendBoot, TheFirstBootSignsUpAndLogsInAndTheNextLogsInFromTheRemembere
     EXPECT_FALSE(OnlineManager::HasAuthenticatedPlayer());
     EXPECT_NE(Verdax::PlayFabManager::Current(), nullptr);
     EXPECT_TRUE(NotificationManager::Initialized());
-    EXPECT_EQ(NotificationManager::Instance()->channel.id, "general");
+    EXPECT_EQ(platform::NotificationCentre::CurrentChannel()->id, "general");
     EXPECT_EQ(OnlineManager::Configuration().gameTag, "ZEV");
     EXPECT_EQ(OnlineManager::Configuration().enviroment, OnlineGameConfigurations::Enviroment::PROD);
     EXPECT_TRUE(OnlineManager::Configuration().testPlayers.empty());

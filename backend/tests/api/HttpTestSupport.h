@@ -34,8 +34,10 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    void Start() {
-        std::vector<std::string> args = {JUNCTION_SERVER_BINARY,  "--db", database_, "--port", "0",
+    // On a free port, or with samePort on the port of the last start (clients keep their address).
+    void Start(bool samePort = false) {
+        const std::string port = samePort ? std::to_string(port_) : "0";
+        std::vector<std::string> args = {JUNCTION_SERVER_BINARY,  "--db", database_, "--port", port,
                                          "--password-iterations", "1000"};
         args.insert(args.end(), extra_.begin(), extra_.end());
         // Everything the child needs is prepared before fork: it may not allocate.
