@@ -60,15 +60,15 @@ std::optional<int32_t> Number(const json& object, const char* key) {
 std::vector<std::string> Texts(const json* list) {
     std::vector<std::string> texts;
     if (!list || !list->is_array()) return texts;
-    for (const auto& item : *list) texts.push_back(item.is_string() ? item.get<std::string>() : std::string());
+    for (const auto& item : *list)
+        texts.push_back(item.is_string() ? item.get<std::string>() : std::string());
     return texts;
 }
 
 std::vector<int32_t> Numbers(const json* list) {
     std::vector<int32_t> numbers;
     if (!list || !list->is_array()) return numbers;
-    for (const auto& item : *list)
-        numbers.push_back(item.is_number() ? ToInt(item) : 0);
+    for (const auto& item : *list) numbers.push_back(item.is_number() ? ToInt(item) : 0);
     return numbers;
 }
 

@@ -31,7 +31,8 @@ public:
 
     AsyncGameData() = default;
     // A new game over its ordered seats; the metadata is copied.
-    AsyncGameData(const NewGameConfig& config, std::vector<AsyncGamePlayer> seats, const ICustomMetadata* meta);
+    AsyncGameData(const NewGameConfig& config, std::vector<AsyncGamePlayer> seats,
+                  const ICustomMetadata* meta);
 
     int32_t EffectivePlayerCount() const { return PlayerNum - BotCount; }
     // The ordered seat at StartingPlayerLocalId; none when outside the seats.

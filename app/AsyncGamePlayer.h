@@ -11,7 +11,15 @@
 // One seat of an online game. Seats travel in the record's "gameData" in this member order.
 class AsyncGamePlayer {
 public:
-    enum class State : int32_t { OWNER = 0, OPEN = 1, INVITED = 2, ACCEPTED = 3, JOINED = 4, DECLINED = 5, BOT = 6 };
+    enum class State : int32_t {
+        OWNER = 0,
+        OPEN = 1,
+        INVITED = 2,
+        ACCEPTED = 3,
+        JOINED = 4,
+        DECLINED = 5,
+        BOT = 6
+    };
 
     static constexpr const char* kBotId = "BOT";
 

@@ -139,8 +139,9 @@ AsynchGame AsynchGame::FromRecord(const std::string& groupId, const json& shared
     return game;
 }
 
-AsynchGame AsynchGame::NewGame(const NewGameConfig& config, const ICustomMetadata* metadata, AsyncGamePlayer owner,
-                               std::vector<AsyncGamePlayer> invited, Clock::time_point now) {
+AsynchGame AsynchGame::NewGame(const NewGameConfig& config, const ICustomMetadata* metadata,
+                               AsyncGamePlayer owner, std::vector<AsyncGamePlayer> invited,
+                               Clock::time_point now) {
     AsynchGame game;
     game.Id = "";
     game.GSState = "ISSUED";

@@ -23,7 +23,7 @@ class AsynchGame {
 public:
     using Clock = std::chrono::system_clock;
 
-    std::string Id;  // the shared-group id
+    std::string Id;       // the shared-group id
     std::string GSState;  // a ChallengeState name, or empty
     AsynchGameState State = AsynchGameState::AVAILABLE;
     std::optional<AsyncGamePlayer> Owner;
@@ -43,8 +43,9 @@ public:
                                  const std::optional<std::string>& playerId, bool startedOnDevice);
     // A new game before its record exists: the owner first, then the invited players as their profiles
     // came, then open and bot seats up to the configured count.
-    static AsynchGame NewGame(const NewGameConfig& config, const ICustomMetadata* metadata, AsyncGamePlayer owner,
-                              std::vector<AsyncGamePlayer> invited, Clock::time_point now);
+    static AsynchGame NewGame(const NewGameConfig& config, const ICustomMetadata* metadata,
+                              AsyncGamePlayer owner, std::vector<AsyncGamePlayer> invited,
+                              Clock::time_point now);
     // A game from a packed record of the older event backend.
     static AsynchGame CreatePartial(const std::string& challengeId, const std::string& activePlayerId,
                                     const nlohmann::json& record);

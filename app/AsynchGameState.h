@@ -7,7 +7,14 @@
 #include "rules/EnumNames.h"
 
 // Where an online game stands for the lists of the lobbies; the record's "State" holds its name.
-enum class AsynchGameState : int32_t { AVAILABLE = 0, WAITING = 1, INVITE_OUT = 2, INVITE_IN = 3, RUNNING = 4, COMPLETE = 5 };
+enum class AsynchGameState : int32_t {
+    AVAILABLE = 0,
+    WAITING = 1,
+    INVITE_OUT = 2,
+    INVITE_IN = 3,
+    RUNNING = 4,
+    COMPLETE = 5
+};
 
 // The older event backend's view of a game; games keep it only as its name (AsynchGame::GSState).
 enum class ChallengeState : int32_t {

@@ -13,7 +13,9 @@ struct NewGameConfig {
     bool linearTurnOrder = false;
     bool isRanked = false;
 
-    int32_t EndTimeInMinutes() const { return maxWaitingTimeInMinutes + maxPlayerGameTimeInMinutes * playerCount; }
+    int32_t EndTimeInMinutes() const {
+        return maxWaitingTimeInMinutes + maxPlayerGameTimeInMinutes * playerCount;
+    }
     int32_t ActivePlayerCount() const { return playerCount - botCount; }
 
     template <class V>

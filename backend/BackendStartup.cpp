@@ -36,7 +36,8 @@ void Register() {
     platform::ComponentRegistry::Register<OnlineManager>("OnlineManager");
     GamesManagerFactory::Install([] { return std::make_shared<Verdax::PlayFabManager>(); });
     NotificationService::Install([] { NotificationManager::Initialize(); });
-    platform::PushMessaging::Install([]() -> platform::IPushMessaging* { return PushMessageService::Instance(); });
+    platform::PushMessaging::Install(
+        []() -> platform::IPushMessaging* { return PushMessageService::Instance(); });
     static const bool added = [] {
         Scenes::AddToScene(ZEVScenes::Menu, AddFacade);
         return true;

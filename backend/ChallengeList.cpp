@@ -9,7 +9,8 @@ std::vector<std::string> Split(std::string_view text) {
     size_t start = 0;
     while (true) {
         const size_t end = text.find(',', start);
-        pieces.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        pieces.emplace_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return pieces;
         start = end + 1;
     }

@@ -71,17 +71,18 @@ void GenericLobbyLogic::Refreshed(AsynchGameState list) {
 
 void GenericLobbyLogic::MyWaitingGames(std::function<void()> next) {
     Self self = self_;
-    OnlineManager::GetMyWaitingGamesList([self, next](GameList waiting, GameList invitesOut, PelkorResult error) {
-        GenericLobbyLogic* lobby = Alive(self);
-        if (!lobby) return;
-        if (!lobby->Failed(error)) {
-            lobby->myWaitingChallengesList = std::move(waiting);
-            lobby->myInvitesOutList = std::move(invitesOut);
-            LogCount("myInvitesOutList.Count", lobby->myInvitesOutList.size());
-            LogCount("myWaitingChallengesList.Count", lobby->myWaitingChallengesList.size());
-        }
-        next();
-    });
+    OnlineManager::GetMyWaitingGamesList(
+        [self, next](GameList waiting, GameList invitesOut, PelkorResult error) {
+            GenericLobbyLogic* lobby = Alive(self);
+            if (!lobby) return;
+            if (!lobby->Failed(error)) {
+                lobby->myWaitingChallengesList = std::move(waiting);
+                lobby->myInvitesOutList = std::move(invitesOut);
+                LogCount("myInvitesOutList.Count", lobby->myInvitesOutList.size());
+                LogCount("myWaitingChallengesList.Count", lobby->myWaitingChallengesList.size());
+            }
+            next();
+        });
 }
 
 void GenericLobbyLogic::RunningGames(std::function<void()> next) {
@@ -159,7 +160,8 @@ platform::Routine Wait(Start start) {
 
 }  // namespace
 
-platform::Routine GenericLobbyLogic::JoinChallenge(std::string challengeId, OnlineManager::GameAnswer callback) {
+platform::Routine GenericLobbyLogic::JoinChallenge(std::string challengeId,
+                                                   OnlineManager::GameAnswer callback) {
     return Wait([challengeId, callback](std::shared_ptr<bool> done) {
         OnlineManager::JoinChallenge(challengeId, [done, callback](Game game, PelkorResult error) {
             if (callback) callback(std::move(game), error);
@@ -168,7 +170,8 @@ platform::Routine GenericLobbyLogic::JoinChallenge(std::string challengeId, Onli
     });
 }
 
-platform::Routine GenericLobbyLogic::AcceptInvite(std::string challengeId, OnlineManager::GameAnswer callback) {
+platform::Routine GenericLobbyLogic::AcceptInvite(std::string challengeId,
+                                                  OnlineManager::GameAnswer callback) {
     return Wait([challengeId, callback](std::shared_ptr<bool> done) {
         OnlineManager::AcceptInvite(challengeId, [done, callback](Game game, PelkorResult error) {
             if (callback) callback(std::move(game), error);

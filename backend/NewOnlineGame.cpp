@@ -21,8 +21,9 @@ AsyncGamePlayer OwnerSeat() {
     auto session = OnlineManager::LiveSession();
     const std::string name = OnlineManager::AuthenticatedDisplayedName().value_or("");
     // The session's elo, which the sign-in leaves at 0.
-    AsyncGamePlayer owner(OnlineManager::AuthenticatedPlayerId().value_or(""), name, session ? session->elo : 0,
-                          OnlineManager::AuthenticatedPlayerAvatarCode(), AsyncGamePlayer::IsGuestName(name));
+    AsyncGamePlayer owner(OnlineManager::AuthenticatedPlayerId().value_or(""), name,
+                          session ? session->elo : 0, OnlineManager::AuthenticatedPlayerAvatarCode(),
+                          AsyncGamePlayer::IsGuestName(name));
     owner.state = AsyncGamePlayer::State::OWNER;
     return owner;
 }

@@ -182,7 +182,8 @@ public:
     static void DeclineInvite(const std::string& challengeId, PelkorCallback callback);
     static void WithdrawChallenge(const std::string& challengeId, PelkorCallback callback);
     // Loads the game, so that an expired one is left; mainDeck is not used.
-    static void ACKResult(const std::string& challengeId, PelkorCallback callback, const std::string& mainDeck);
+    static void ACKResult(const std::string& challengeId, PelkorCallback callback,
+                          const std::string& mainDeck);
     static void GetChallenge(const std::string& challengeId, GameAnswer callback);
     // The final board: marked "1%", the game first in the stored "ended" (the 20 newest kept), the player's
     // seats of the current online game marked as sent, then sent as a game event. localId and playerCount

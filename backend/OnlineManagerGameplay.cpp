@@ -74,8 +74,8 @@ void Send(const std::string& gameId, std::shared_ptr<GameEvent> event) {
             }
             const float backoff = static_cast<float>(1 << (event->tries - 1));
             const float seconds = std::max(backoff, static_cast<float>(failure.error.retryAfterSeconds));
-            platform::Debug::LogWarning("SendGameEvent - sending again in " + std::to_string(seconds) + " s after " +
-                                        failure.error.name);
+            platform::Debug::LogWarning("SendGameEvent - sending again in " + std::to_string(seconds) +
+                                        " s after " + failure.error.name);
             facade->StartCoroutine(WaitThen(seconds, [gameId, event] { Send(gameId, event); }));
         });
 }

@@ -42,7 +42,8 @@ std::string EndedWith(const std::string& stored, const std::string& id) {
 
 void OnlineManager::CreateGame(const NewGameConfig& config, const std::vector<std::string>& invites,
                                const ICustomMetadata* customMeta, GameAnswer callback) {
-    const DedicatedMetadata metadata = customMeta ? DedicatedMetadata::CopyOf(*customMeta) : DedicatedMetadata{};
+    const DedicatedMetadata metadata =
+        customMeta ? DedicatedMetadata::CopyOf(*customMeta) : DedicatedMetadata{};
     MakeNewOnlineGame(config, metadata, invites, [invites, callback](std::shared_ptr<AsynchGame> game) {
         Store().CreateChallenge(game, [game, invites, callback](const std::string& groupId) {
             game->SetId(groupId);

@@ -27,7 +27,8 @@ void OnlineManager::LobbyServices::IsModuleActive(bool value) {
     for (size_t i = 0; i < routes.size(); ++i) {
         if (value) {
             Callback* callback = routes[i].callback;
-            handlers_[i] = L::Add(routes[i].type, [callback](const L::Message& message) { callback->Invoke(message); });
+            handlers_[i] =
+                L::Add(routes[i].type, [callback](const L::Message& message) { callback->Invoke(message); });
         } else {
             L::Remove(routes[i].type, handlers_[i]);
             handlers_[i] = {};

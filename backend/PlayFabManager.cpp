@@ -8,8 +8,8 @@
 #include "backend/CallRunner.h"
 #include "backend/JsonRead.h"
 #include "backend/LogText.h"
-#include "backend/StoreFailure.h"
 #include "backend/OnlineManager.h"
+#include "backend/StoreFailure.h"
 #include "platform/Debug.h"
 #include "rules/EnumNames.h"
 

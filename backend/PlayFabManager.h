@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AsynchGame.h"
+#include "app/JsonRecord.h"
 #include "app/online/GamesManager.h"
 #include "backend/GenericFriendsServices.h"
-#include "app/JsonRecord.h"
 #include "backend/PlayerInfo.h"
 
 namespace Verdax {
@@ -36,12 +36,14 @@ public:
     static inline std::vector<std::string> seenScoresThisRound;
 
     // Writes the record of a new game and lists it as the player's; sets game->Id.
-    void CreateChallenge(std::shared_ptr<AsynchGame> game, std::function<void(const std::string& groupId)> callback);
+    void CreateChallenge(std::shared_ptr<AsynchGame> game,
+                         std::function<void(const std::string& groupId)> callback);
     // One game, or none when it has expired (the player then leaves it). With checkJoin a player outside the
     // group joins it first, and the game is the one read before the join.
     void MakeChallengeFromID(const std::string& sharedGroupID, GameCallback callback, bool checkJoin);
     // Invites one player; answers whatever the server function said.
-    void SendChallenge(const std::string& playfabId, const std::string& challengeId, std::function<void()> callback);
+    void SendChallenge(const std::string& playfabId, const std::string& challengeId,
+                       std::function<void()> callback);
     void AcceptChallenge(const std::string& matchId, std::function<void()> callback);
     void DeclineChallenge(const std::string& matchId, std::function<void()> callback);
     void LeaveGame(const std::string& matchId, std::function<void()> callback = nullptr);

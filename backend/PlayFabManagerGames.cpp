@@ -43,7 +43,8 @@ void RemoveFromInvited(const std::string& id, std::function<void()> done) {
         {ChallengeList::kInvited},
         [id](const json& data) -> std::map<std::string, std::string> {
             auto stored = PlayerLists::Value(data, ChallengeList::kInvited);
-            return {{ChallengeList::kInvited, stored ? ChallengeList::Removed(*stored, id) : ChallengeList::kEmpty}};
+            return {{ChallengeList::kInvited,
+                     stored ? ChallengeList::Removed(*stored, id) : ChallengeList::kEmpty}};
         },
         [done](const json&) {
             if (done) done();
@@ -57,7 +58,8 @@ void RemoveFromBoth(const std::string& id, std::function<void()> done) {
             if (data.empty()) return {{ChallengeList::kAccepted, ChallengeList::kEmpty}};
             std::map<std::string, std::string> writes;
             for (const char* key : {ChallengeList::kAccepted, ChallengeList::kInvited})
-                if (auto stored = PlayerLists::Value(data, key)) writes[key] = ChallengeList::Removed(*stored, id);
+                if (auto stored = PlayerLists::Value(data, key))
+                    writes[key] = ChallengeList::Removed(*stored, id);
             return writes;
         },
         [done](const json&) {
@@ -71,8 +73,8 @@ void RemoveMember(const std::string& id, CallRunner::Success succeeded, CallRunn
 }
 
 void ReadGroup(const std::string& id, CallRunner::Success succeeded) {
-    CallRunner::Call("GetSharedGroupData", {{"SharedGroupId", id}, {"GetMembers", true}}, std::move(succeeded),
-                     StoreFailure);
+    CallRunner::Call("GetSharedGroupData", {{"SharedGroupId", id}, {"GetMembers", true}},
+                     std::move(succeeded), StoreFailure);
 }
 
 bool IsMember(const json& group, const std::string& player) {
@@ -127,7 +129,8 @@ void Accept(const std::string& id, std::function<void()> callback) {
             RemoveFromInvited(id, [id, callback] { AddToAccepted(id, callback); });
         },
         [callback](const CallFailure& failure) {
-            platform::Debug::LogError("Error accepting challenge " + failure.error.name + " " + failure.error.message);
+            platform::Debug::LogError("Error accepting challenge " + failure.error.name + " " +
+                                      failure.error.message);
             if (callback) callback();
         });
 }
@@ -157,9 +160,11 @@ void PlayFabManager::CreateChallenge(std::shared_ptr<AsynchGame> game,
                         {"partecipants", SeatsText(game->partecipants)},
                         {"expiry", std::to_string(now + minutes * ServerTime::kTicksPerMinute)},
                         {"creation", std::to_string(now)}};
-                    // The record goes first: a listing in between would find a game without times and drop it.
+                    // The record goes first: a listing in between would find a game without times and drop
+                    // it.
                     CallRunner::Call(
-                        "UpdateSharedGroupData", {{"SharedGroupId", id}, {"Data", data}, {"Permission", "Public"}},
+                        "UpdateSharedGroupData",
+                        {{"SharedGroupId", id}, {"Data", data}, {"Permission", "Public"}},
                         [id, callback](const json&) {
                             AddToAccepted(id, [id, callback] {
                                 if (callback) callback(id);
@@ -172,7 +177,8 @@ void PlayFabManager::CreateChallenge(std::shared_ptr<AsynchGame> game,
         StoreFailure);
 }
 
-void PlayFabManager::MakeChallengeFromID(const std::string& sharedGroupID, GameCallback callback, bool checkJoin) {
+void PlayFabManager::MakeChallengeFromID(const std::string& sharedGroupID, GameCallback callback,
+                                         bool checkJoin) {
     const std::string id = sharedGroupID;
     ReadGroup(id, [id, callback, checkJoin](const json& group) {
         ServerTime::GetTicks(
@@ -212,10 +218,11 @@ void PlayFabManager::MakeChallengeFromID(const std::string& sharedGroupID, GameC
 
 void PlayFabManager::SendChallenge(const std::string& playfabId, const std::string& challengeId,
                                    std::function<void()> callback) {
-    Run("SendChallenge", ChallengeArgument{playfabId, challengeId}, [callback](const ResultDictionary& result) {
-        platform::Debug::Log(MaskedJson(result));
-        if (callback) callback();
-    });
+    Run("SendChallenge", ChallengeArgument{playfabId, challengeId},
+        [callback](const ResultDictionary& result) {
+            platform::Debug::Log(MaskedJson(result));
+            if (callback) callback();
+        });
 }
 
 void PlayFabManager::AcceptChallenge(const std::string& matchId, std::function<void()> callback) {

@@ -20,7 +20,8 @@ struct Listing {
 };
 
 // Loads every listed game at once; expired games answer none and are left out.
-void LoadAll(PlayFabManager& store, const std::vector<std::string>& ids, const std::function<bool(const std::string&)>& checkJoin,
+void LoadAll(PlayFabManager& store, const std::vector<std::string>& ids,
+             const std::function<bool(const std::string&)>& checkJoin,
              PlayFabManager::GamesCallback callback) {
     auto listing = std::make_shared<Listing>();
     listing->waiting = ids.size();
@@ -72,7 +73,8 @@ void PlayFabManager::ListActiveChallenges(GamesCallback callback) {
             }
             // Any store serves: it keeps nothing of its own between calls.
             PlayFabManager store;
-            LoadAll(store, ids, [](const std::string&) { return true; }, callback);
+            LoadAll(
+                store, ids, [](const std::string&) { return true; }, callback);
         },
         [callback] {
             if (callback) callback({});
@@ -89,9 +91,12 @@ void PlayFabManager::ListInvitedChallenges(GamesCallback callback) {
             }
             PlayFabManager store;
             // An invitation already played on this device is accepted while it loads.
-            LoadAll(store, ids,
-                    [](const std::string& id) { return DataManager::Instance().ChallengeStarted(AsynchGame::WithId(id)); },
-                    callback);
+            LoadAll(
+                store, ids,
+                [](const std::string& id) {
+                    return DataManager::Instance().ChallengeStarted(AsynchGame::WithId(id));
+                },
+                callback);
         },
         [callback] {
             if (callback) callback({});

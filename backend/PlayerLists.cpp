@@ -46,7 +46,8 @@ void RunNext() {
     CallRunner::Call(
         "GetUserData", request,
         [edit](const json& answer) {
-            json data = answer.contains("Data") && answer["Data"].is_object() ? answer["Data"] : json::object();
+            json data =
+                answer.contains("Data") && answer["Data"].is_object() ? answer["Data"] : json::object();
             auto writes = edit->change ? edit->change(data) : std::map<std::string, std::string>{};
             if (writes.empty()) {
                 if (edit->done) edit->done(data);

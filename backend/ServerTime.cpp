@@ -43,7 +43,8 @@ std::optional<int64_t> UnixMillisFromIso(std::string_view text) {
     const year_month_day date{std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
                               std::chrono::day(static_cast<unsigned>(*day))};
     if (!date.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
-    const auto at = sys_days(date) + hours(*hour) + minutes(*minute) + seconds(*second) + milliseconds(millis);
+    const auto at =
+        sys_days(date) + hours(*hour) + minutes(*minute) + seconds(*second) + milliseconds(millis);
     return duration_cast<milliseconds>(at.time_since_epoch()).count();
 }
 
@@ -56,8 +57,9 @@ void GetTicks(std::function<void(int64_t ticks)> succeeded, CallRunner::Failure 
                 return;
             }
             if (failed)
-                failed(CallFailure{{CallRunner::kServiceFailed, "BadTime", "the time answer holds no time", 0},
-                                   PelkorError::TIMEOUT});
+                failed(
+                    CallFailure{{CallRunner::kServiceFailed, "BadTime", "the time answer holds no time", 0},
+                                PelkorError::TIMEOUT});
         },
         failed);
 }

@@ -44,7 +44,8 @@ TEST(AsyncGamePlayerTest, ShortIdTextFormAndBots) {
     EXPECT_EQ(bot.avatarCode, "0");
     EXPECT_EQ(AsyncGamePlayer::CreateBot(1, "Robo").displayName, "Robo");
 
-    EXPECT_EQ(Seat("p1", "Ann", 0, "7").ToString(), "[ AsyncPlayer | State:OWNER | Name:Ann | LocalID:0 | ID:p1 | Avatar:7 ]");
+    EXPECT_EQ(Seat("p1", "Ann", 0, "7").ToString(),
+              "[ AsyncPlayer | State:OWNER | Name:Ann | LocalID:0 | ID:p1 | Avatar:7 ]");
     AsyncGamePlayer open;
     open.state = S::OPEN;
     EXPECT_EQ(open.ToString(), "[ AsyncPlayer | State:OPEN | Name: | LocalID:0 | ID: ]");
@@ -63,13 +64,14 @@ TEST_F(SignedIn, AFixedGamesRecordTextIsExact) {
     const std::string guest =
         R"({"id":"guest-0002","displayName":"Bob","state":2,"localId":0,"elo":120,"avatarCode":"0","isExpired":false,)"
         R"("hasSeenResults":false,"hasWithdrawn":false,"hasSentScore":false,"score":0,"isGuest":false,"ShortId":"guest-0"})";
-    EXPECT_EQ(JsonRecord::Write(*game.gameData),
-              R"({"idsTurnOrder":null,"RandomSeed":12345,"PlayerNum":2,"BotCount":0,"EffectivePlayerCount":2,)"
-              R"("StartingPlayerLocalId":0,"StartingPlayer":)" +
-                  owner + R"(,"CurrentPlayerLocalId":0,"MaxPlayerGameTimeInMinutes":1440,"IsRanked":true,)" +
-                  R"("Snapshot":" ","OrderedPlayers":[)" + owner + "," + guest +
-                  R"(],"MetaScores":[0,0],"Timers":[0,0],"CustomMeta":{"IntProperties":null,)"
-                  R"("StringProperties":null,"NamedStringProperties":{"config":"cfg$"},"NamedIntProperties":null}})");
+    EXPECT_EQ(
+        JsonRecord::Write(*game.gameData),
+        R"({"idsTurnOrder":null,"RandomSeed":12345,"PlayerNum":2,"BotCount":0,"EffectivePlayerCount":2,)"
+        R"("StartingPlayerLocalId":0,"StartingPlayer":)" +
+            owner + R"(,"CurrentPlayerLocalId":0,"MaxPlayerGameTimeInMinutes":1440,"IsRanked":true,)" +
+            R"("Snapshot":" ","OrderedPlayers":[)" + owner + "," + guest +
+            R"(],"MetaScores":[0,0],"Timers":[0,0],"CustomMeta":{"IntProperties":null,)"
+            R"("StringProperties":null,"NamedStringProperties":{"config":"cfg$"},"NamedIntProperties":null}})");
 
     // Read back, every member but the derived ones comes back.
     auto read = JsonRecord::Read<AsyncGameData>(JsonRecord::Write(*game.gameData));
@@ -95,7 +97,8 @@ TEST_F(SignedIn, NewGamesFillTheirSeats) {
     EXPECT_EQ(game.CurrentPlayer(), game.Me());
 
     // Three seats asked for with one invited player leaves one open seat.
-    AsynchGame open = AsynchGame::NewGame(Config(3, 0), nullptr, Seat("owner-0001", "Ann"), {Seat("g2", "Bob")}, kNow);
+    AsynchGame open =
+        AsynchGame::NewGame(Config(3, 0), nullptr, Seat("owner-0001", "Ann"), {Seat("g2", "Bob")}, kNow);
     EXPECT_EQ(open.partecipants.back().state, S::OPEN);
 
     AsynchGame alone = AsynchGame::NewGame(Config(1, 0), nullptr, Seat("owner-0001", "Ann"), {}, kNow);
@@ -164,14 +167,16 @@ TEST(AsynchGamePartial, PackedRecordsOfTheOlderBackend) {
 }
 
 // A shared-group answer as the service gives it.
-json Group(const std::vector<std::pair<std::string, std::string>>& entries, const std::vector<std::string>& members) {
+json Group(const std::vector<std::pair<std::string, std::string>>& entries,
+           const std::vector<std::string>& members) {
     json data = json::object();
     for (const auto& [key, value] : entries) data[key] = {{"Value", value}, {"Permission", "Public"}};
     return {{"Data", data}, {"Members", members}};
 }
 
 std::string TwoSeatGameData() {
-    AsynchGame game = AsynchGame::NewGame(Config(2, 0), nullptr, Seat("owner-0001", "Ann"), {Seat("guest-0002", "Bob")}, kNow);
+    AsynchGame game = AsynchGame::NewGame(Config(2, 0), nullptr, Seat("owner-0001", "Ann"),
+                                          {Seat("guest-0002", "Bob")}, kNow);
     return JsonRecord::Write(*game.gameData);
 }
 
@@ -209,7 +214,8 @@ TEST(AsynchGameRecord, BoardsFlagsAndStates) {
 
     // Seats: short pieces and entries of fewer than four fields are skipped, an elo that is no number is 0.
     AsynchGame game = AsynchGame::FromRecord(
-        "g-1", Group({{"gameData", TwoSeatGameData()}, {"partecipants", seats}}, {"owner-0001"}), "owner-0001", false);
+        "g-1", Group({{"gameData", TwoSeatGameData()}, {"partecipants", seats}}, {"owner-0001"}),
+        "owner-0001", false);
     ASSERT_EQ(game.partecipants.size(), 2u);
     EXPECT_EQ(game.partecipants[1].elo, 0);
     EXPECT_EQ(game.Owner->id, "owner-0001");
@@ -218,7 +224,8 @@ TEST(AsynchGameRecord, BoardsFlagsAndStates) {
     EXPECT_EQ(game.partecipants[0].state, S::DECLINED);
     EXPECT_EQ(game.partecipants[1].state, S::DECLINED);
     AsynchGame saved = AsynchGame::FromRecord(
-        "g-1", Group({{"gameData", TwoSeatGameData()}, {"partecipants", seats}}, {"owner-0001", "guest-0002"}),
+        "g-1",
+        Group({{"gameData", TwoSeatGameData()}, {"partecipants", seats}}, {"owner-0001", "guest-0002"}),
         "owner-0001", true);
     EXPECT_EQ(saved.GSState, "ACCEPTED");
     EXPECT_EQ(saved.partecipants[0].state, S::JOINED);
@@ -227,14 +234,15 @@ TEST(AsynchGameRecord, BoardsFlagsAndStates) {
     EXPECT_EQ(saved.Me()->id, "owner-0001");
 
     AsynchGame invited = AsynchGame::FromRecord(
-        "g-1", Group({{"gameData", TwoSeatGameData()}, {"partecipants", seats}}, {"owner-0001"}), "guest-0002", false);
+        "g-1", Group({{"gameData", TwoSeatGameData()}, {"partecipants", seats}}, {"owner-0001"}),
+        "guest-0002", false);
     EXPECT_EQ(invited.GSState, "WAITING");
     EXPECT_EQ(invited.partecipants[1].state, S::INVITED);
     EXPECT_EQ(invited.partecipants[0].state, S::JOINED);
 
     // An open seat is written with empty id and name and read back as a seat without id.
-    AsynchGame withOpen = AsynchGame::FromRecord("g-1", Group({{"partecipants", "owner-0001/Ann/0/3,//0/0,"}}, {}),
-                                                 "owner-0001", false);
+    AsynchGame withOpen = AsynchGame::FromRecord(
+        "g-1", Group({{"partecipants", "owner-0001/Ann/0/3,//0/0,"}}, {}), "owner-0001", false);
     ASSERT_EQ(withOpen.partecipants.size(), 2u);
     EXPECT_EQ(withOpen.partecipants[1].state, S::OPEN);
     EXPECT_EQ(withOpen.partecipants[1].id, "");

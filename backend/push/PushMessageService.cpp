@@ -89,8 +89,8 @@ void PushMessageService::Pull() {
             for (const json& item : *messages) {
                 platform::PushMessage message;
                 if (const json* note = JsonRead::Find(item, {"Notification"}); note && note->is_object())
-                    message.notification =
-                        platform::PushMessage::Notification{JsonRead::Text(*note, {"Title"}), JsonRead::Text(*note, {"Body"})};
+                    message.notification = platform::PushMessage::Notification{
+                        JsonRead::Text(*note, {"Title"}), JsonRead::Text(*note, {"Body"})};
                 if (const json* data = JsonRead::Find(item, {"Data"}); data && data->is_object()) {
                     std::map<std::string, std::string> values;
                     for (const auto& [key, value] : data->items())
@@ -107,7 +107,8 @@ void PushMessageService::Pull() {
 }
 
 void PushMessageService::Deliver(const platform::PushMessage& message) {
-    if (message.notification) platform::NotificationCentre::Show(message.notification->title, message.notification->body);
+    if (message.notification)
+        platform::NotificationCentre::Show(message.notification->title, message.notification->body);
     auto handlers = messageHandlers_;
     for (const auto& handler : handlers) handler(message);
 }

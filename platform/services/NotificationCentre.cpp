@@ -27,7 +27,8 @@ std::shared_ptr<const NotificationCentre::PermissionRequest> NotificationCentre:
 void NotificationCentre::Show(const std::string& title, const std::string& body) {
     NotificationCentre* centre = Instance();
     ++centre->badge_;
-    ServiceLog::Append(kLogFile, "shown \"" + title + "\" \"" + body + "\" badge " + std::to_string(centre->badge_));
+    ServiceLog::Append(kLogFile,
+                       "shown \"" + title + "\" \"" + body + "\" badge " + std::to_string(centre->badge_));
 }
 
 int NotificationCentre::Badge() {
