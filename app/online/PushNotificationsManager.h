@@ -9,6 +9,11 @@
 // so that path never reaches the menu by itself.
 class PushNotificationsManager {
 public:
+    // Made on first use; nothing reads it.
+    static PushNotificationsManager& Instance() {
+        static PushNotificationsManager instance;
+        return instance;
+    }
     static void Initialize(const std::function<void()>& callback, platform::GameObject* debugText) {
         (void)callback;
         (void)debugText;

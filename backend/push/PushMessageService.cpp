@@ -10,6 +10,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Time.h"
 #include "platform/services/NotificationCentre.h"
+#include "platform/services/ServiceLog.h"
 
 using nlohmann::json;
 
@@ -51,6 +52,7 @@ void PushMessageService::Update() {
         } catch (const std::exception& error) {
             platform::Debug::LogError(std::string("Push - no token: ") + error.what());
         }
+        platform::ServiceLog::Append(kLogFile, "token reported " + token.substr(0, 6) + "...");
         auto handlers = tokenHandlers_;
         for (const auto& handler : handlers) handler(token);
     }
@@ -86,6 +88,8 @@ void PushMessageService::Pull() {
             service->pulling_ = false;
             const json* messages = JsonRead::Find(answer, {"Messages"});
             if (!messages || !messages->is_array()) return;
+            if (!messages->empty())
+                platform::ServiceLog::Append(kLogFile, "pulled " + std::to_string(messages->size()) + " messages");
             for (const json& item : *messages) {
                 platform::PushMessage message;
                 if (const json* note = JsonRead::Find(item, {"Notification"}); note && note->is_object())

@@ -11,12 +11,13 @@
 // encrypted settings; it is reported a frame after automatic registration is switched on. The messages
 // addressed to the token the signed-in player registered wait in the backend's push inbox; the service
 // pulls them every kPullSeconds of real time, shows each in the notification centre and hands it to the
-// subscribers.
+// subscribers. What it did goes to the service log "push.log".
 class PushMessageService : public platform::Singleton<PushMessageService>, public platform::IPushMessaging {
 public:
     static constexpr const char* kTokenKey = "PushToken";
     static constexpr float kPullSeconds = 10;
     static constexpr const char* kPullOperation = "GetPushMessages";
+    static constexpr const char* kLogFile = "push.log";
 
     void SetAutoInitEnabled(bool enabled) override;
     void SubscribeTokenReceived(TokenHandler handler) override;
