@@ -262,7 +262,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class Gameplay;
     // Signs in with the remembered pair, when there is one; always ends with finishedLogin.
     void StartUpLogin();
 

@@ -7,6 +7,7 @@
 #include "backend/BackendConnection.h"
 #include "backend/CallRunner.h"
 #include "backend/JsonRead.h"
+#include "backend/LogText.h"
 #include "backend/OnlineManager.h"
 #include "backend/PlayFabManager.h"
 #include "backend/ServerFunctionArguments.h"
@@ -61,7 +62,7 @@ void Send(const std::string& gameId, std::shared_ptr<GameEvent> event) {
                 Answer(gameId, event, PelkorErrorOccurence(PelkorError::TIMEOUT));
                 return;
             }
-            platform::Debug::LogWarning(answer.dump());
+            platform::Debug::LogWarning(MaskedJson(answer));
             Answer(gameId, event, std::nullopt);
         },
         [gameId, event](const CallFailure& failure) {
