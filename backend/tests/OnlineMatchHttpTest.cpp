@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "app/menu/MenuLogic.h"
 #include "backend/BackendConnection.h"
@@ -256,9 +257,20 @@ TEST(HttpOnlineMatchRole, DISABLED_Play) {
     }
 }
 
+// A role process; one still running when the test gives up is killed.
 struct ChildProcess {
     pid_t pid = -1;
     std::string logFile;
+
+    ChildProcess(pid_t id, std::string file) : pid(id), logFile(std::move(file)) {}
+    ChildProcess(ChildProcess&& other) noexcept
+        : pid(std::exchange(other.pid, -1)), logFile(std::move(other.logFile)) {}
+    ChildProcess& operator=(ChildProcess&&) = delete;
+    ~ChildProcess() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
 };
 
 ChildProcess SpawnRole(const std::string& role, int port, const std::string& email, const std::string& peer,
@@ -303,11 +315,8 @@ bool Passed(ChildProcess& child, std::chrono::seconds limit) {
         exited = ::waitpid(child.pid, &status, WNOHANG) == child.pid;
         if (!exited) std::this_thread::sleep_for(20ms);
     }
-    if (!exited) {
-        ::kill(child.pid, SIGKILL);
-        ::waitpid(child.pid, &status, 0);
-        return false;
-    }
+    if (!exited) return false;
+    child.pid = -1;
     std::ifstream in(child.logFile);
     std::stringstream text;
     text << in.rdbuf();
