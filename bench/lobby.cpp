@@ -170,8 +170,10 @@ int RunClient(int index, int port, const fs::path& folder, int seconds) {
         OnlineManager::Authentication::Login(email, "secret12", count);
     });
     if (!until([&] { return answers == 2; }, 120s) || failed) return 2;
-    std::ofstream(folder / ("ready" + std::to_string(index)))
-        << OnlineManager::AuthenticatedPlayerId().value_or("") << "\n";
+    // Written aside and renamed, so the neighbour never reads a file that exists but is not yet written.
+    const fs::path ready = folder / ("ready" + std::to_string(index));
+    std::ofstream(ready.string() + ".part") << OnlineManager::AuthenticatedPlayerId().value_or("") << "\n";
+    fs::rename(ready.string() + ".part", ready);
     const fs::path neighbour = folder / ("ready" + std::to_string((index + 1) % kClients));
     if (!WaitFor(neighbour, 180s)) return 3;
     const std::string invited = Read(neighbour);
