@@ -124,7 +124,7 @@ inline void MakeOnline(GameInstance& game) {
     game.isOnline = true;
     game.savePath = "game-1";
     LoginState::SignedIn("player-1");
-    DataManager::Instance().CurrentOnlineGame = std::make_shared<AsynchGame>(AsynchGame{"game-1"});
+    DataManager::Instance().CurrentOnlineGame = std::make_shared<AsynchGame>(AsynchGame::WithId("game-1"));
 }
 
 // The gameplay scene's three match components on a fresh engine (or the engine alone); the data folder is
