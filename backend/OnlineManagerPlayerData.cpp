@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "app/AppLog.h"
+#include "app/JsonRecord.h"
 #include "app/menu/MenuLogic.h"
 #include "backend/CallRunner.h"
 #include "backend/JsonRead.h"
-#include "backend/JsonRecord.h"
 #include "backend/LobbyAvatarBadge.h"
 #include "backend/NewsItem.h"
 #include "backend/OnlineManager.h"
