@@ -1,9 +1,10 @@
 #include "backend/PlayerLists.h"
 
-#include <deque>
-#include <memory>
+#include <algorithm>
 
 #include "backend/CallRunner.h"
+#include "backend/ChallengeList.h"
+#include "backend/PlayerDataSequence.h"
 #include "backend/StoreFailure.h"
 
 namespace PlayerLists {
@@ -12,62 +13,55 @@ using nlohmann::json;
 
 namespace {
 
-struct Pending {
-    std::vector<std::string> keys;
-    Change change;
-    std::function<void(const json&)> done;
-};
+using Done = PlayerDataSequence::Done;
 
-struct Queue {
-    std::deque<Pending> waiting;
-    bool running = false;
-};
-
-Queue& Edits() {
-    static Queue queue;
-    return queue;
+// Runs `step` once it holds every key, taken in sorted order so that two edits never wait on each other.
+void InTurn(std::vector<std::string> keys, std::function<void(Done done)> step) {
+    if (keys.size() == 1) {
+        PlayerDataSequence::Run(keys.front(), std::move(step));
+        return;
+    }
+    const std::string first = keys.front();
+    keys.erase(keys.begin());
+    PlayerDataSequence::Run(first, [rest = std::move(keys), step = std::move(step)](Done outer) mutable {
+        InTurn(std::move(rest), [step = std::move(step), outer](Done inner) {
+            step([inner, outer] {
+                inner();
+                outer();
+            });
+        });
+    });
 }
 
-void RunNext();
-
-void Finished() {
-    Edits().running = false;
-    RunNext();
-}
-
-void RunNext() {
-    Queue& queue = Edits();
-    if (queue.running || queue.waiting.empty()) return;
-    queue.running = true;
-    auto edit = std::make_shared<Pending>(std::move(queue.waiting.front()));
-    queue.waiting.pop_front();
+void Run(const std::vector<std::string>& keys, const Change& change,
+         const std::function<void(const json&)>& done, Done finished) {
     json request = json::object();
-    if (!edit->keys.empty()) request["Keys"] = edit->keys;
+    if (!keys.empty()) request["Keys"] = keys;
     CallRunner::Call(
         "GetUserData", request,
-        [edit](const json& answer) {
+        [change, done, finished](const json& answer) {
             json data =
                 answer.contains("Data") && answer["Data"].is_object() ? answer["Data"] : json::object();
-            auto writes = edit->change ? edit->change(data) : std::map<std::string, std::string>{};
+            auto writes = change ? change(data) : std::map<std::string, std::string>{};
             if (writes.empty()) {
-                if (edit->done) edit->done(data);
-                Finished();
+                if (done) done(data);
+                finished();
                 return;
             }
             CallRunner::Call(
                 "UpdateUserData", {{"Data", writes}, {"Permission", "Private"}},
-                [edit, data](const json&) {
-                    if (edit->done) edit->done(data);
-                    Finished();
+                [done, data, finished](const json&) {
+                    if (done) done(data);
+                    finished();
                 },
-                [](const CallFailure& failure) {
+                [finished](const CallFailure& failure) {
                     StoreFailure(failure);
-                    Finished();
+                    finished();
                 });
         },
-        [](const CallFailure& failure) {
+        [finished](const CallFailure& failure) {
             StoreFailure(failure);
-            Finished();
+            finished();
         });
 }
 
@@ -83,8 +77,13 @@ std::optional<std::string> Value(const json& data, const std::string& key) {
 }
 
 void Edit(std::vector<std::string> keys, Change change, std::function<void(const json& data)> done) {
-    Edits().waiting.push_back(Pending{std::move(keys), std::move(change), std::move(done)});
-    RunNext();
+    // A read of all data may write either list.
+    std::vector<std::string> held =
+        keys.empty() ? std::vector<std::string>{ChallengeList::kAccepted, ChallengeList::kInvited} : keys;
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    InTurn(std::move(held), [keys = std::move(keys), change = std::move(change),
+                             done = std::move(done)](Done finished) { Run(keys, change, done, finished); });
 }
 
 }  // namespace PlayerLists
