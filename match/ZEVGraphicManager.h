@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app/startup/LoadingGraphic.h"
+#include "engine/ConsequenceList.h"
+#include "match/MatchSequencePlan.h"
+#include "match/MatchViews.h"
+#include "match/ZEVGraphicTurnTransition.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Graphic.h"
+#include "rules/Readonly.h"
+#include "view/board/IBoardHost.h"
+#include "view/board/ZEVGraphicBoardManager.h"
+#include "view/dice/ZEVGraphicDiceManager.h"
+
+class IMatchController;
+
+// The match display: it sets up every view of the match screen when the match starts and turns each
+// consequence the controller hands it into one animation, a routine the controller waits for. Every routine
+// walks a plan of MatchPlan. The board reports its permanent errors here, for the score breakdown.
+class ZEVGraphicManager : public platform::Component, public IBoardHost {
+public:
+    using Snapshot = ZEV::PublicAndInterfaces::Snapshot;
+    using MatchState = ZEV::PublicAndInterfaces::IReadonlyMatchState;
+    using Cell = ZEV::PublicAndInterfaces::IReadonlyCell;
+    using ConsequencePtr = ZEV::CauseManagement::ConsequencePtr;
+    using Nodes = std::vector<platform::Ref<platform::GameObject>>;
+
+    bool isLandscape = false;
+    platform::Ref<platform::Image> bgAcquerelloImage;
+    platform::Ref<platform::GameObject> popupParent;
+    platform::Ref<ZEVGraphicBoardManager> boardManager;
+    platform::Ref<ZEVGraphicDiceManager> portraitDiceManager;
+    platform::Ref<ZEVGraphicDiceManager> landscapeDiceManager;
+    platform::Ref<ZEVGraphicScoreManager> scoreManager;
+    platform::Ref<ZEVGraphicScorePopupManager> scorePopupManager;
+    platform::Ref<ZEVGraphicTurnTransition> turnTransitionManager;
+    platform::Ref<ZEVGraphicGameOverManager> gameOverManager;
+    platform::Ref<ZEVGraphicGameOverPopupManager> gameOverPopupManager;
+    platform::Ref<ZEVGraphicShareManager> shareManager;
+    platform::Ref<ZEVGraphicShareManager> landscapeShareManager;
+    platform::Ref<platform::GameObject> dailyLeaderboardParent;
+    platform::Ref<ZEVGraphicDiceManager> currentDiceManager;
+    platform::Ref<platform::Animator> boardSlotAnimator;
+    platform::Ref<LoadingGraphic> loadingGraphic;
+    IMatchController* bridge = nullptr;  // not owned; the controller outlives the display
+    platform::Ref<platform::GameObject> menuButton;
+    Nodes bgParents, bgTopParents, bgPopupParents;
+    platform::Ref<platform::GameObject> boardParent;
+    platform::Ref<platform::GameObject> classicOnlyDeactivate;
+    platform::Ref<platform::GameObject> aridityAnimationGo;
+    platform::Ref<platform::Animator> aridityAnimationAnimator;
+    platform::Ref<platform::GameObject> ariditySpecialArrowsPortrait;
+    platform::Ref<platform::GameObject> ariditySpecialArrowsLandscape;
+    Nodes aridityArrowsPortrait, aridityArrowsLandscape;
+    bool isOnline = false;
+    int32_t localId = 0;
+    bool initDone = false;
+    bool inverted = false;
+    bool isActivated = false;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("bgAcquerelloImage", bgAcquerelloImage);
+        v("popupParent", popupParent);
+        v("portraitDiceManager", portraitDiceManager);
+        v("landscapeDiceManager", landscapeDiceManager);
+        v("scoreManager", scoreManager);
+        v("scorePopupManager", scorePopupManager);
+        v("turnTransitionManager", turnTransitionManager);
+        v("gameOverManager", gameOverManager);
+        v("gameOverPopupManager", gameOverPopupManager);
+        v("shareManager", shareManager);
+        v("landscapeShareManager", landscapeShareManager);
+        v("dailyLeaderboardParent", dailyLeaderboardParent);
+        v("boardSlotAnimator", boardSlotAnimator);
+        v("loadingGraphic", loadingGraphic);
+        v("menuButton", menuButton);
+        v("bgParents", bgParents);
+        v("bgTopParents", bgTopParents);
+        v("bgPopupParents", bgPopupParents);
+        v("boardParent", boardParent);
+        v("classicOnlyDeactivate", classicOnlyDeactivate);
+        v("aridityAnimationGo", aridityAnimationGo);
+        v("aridityAnimationAnimator", aridityAnimationAnimator);
+        v("ariditySpecialArrowsPortrait", ariditySpecialArrowsPortrait);
+        v("ariditySpecialArrowsLandscape", ariditySpecialArrowsLandscape);
+        v("aridityArrowsPortrait", aridityArrowsPortrait);
+        v("aridityArrowsLandscape", aridityArrowsLandscape);
+    }
+
+    // Sets up the screen for the match of the snapshot.
+    void Init(IMatchController& matchBridge, Snapshot snapshot);
+    // Plays the consequence's animation and the closing step; the caller starts it here and waits.
+    platform::Routine ApplyConsequence(ConsequencePtr cons);
+    // Tray, score display and breakdown redrawn from the consequence's snapshot.
+    void UpdateGraphic(const ConsequencePtr& cons);
+    void UpdateScores(const ConsequencePtr& cons);
+    // The highlight of each of the 49 inner cells from the list; inverted swaps its meaning.
+    void SetPlacementHighlights(const MatchState& matchState, const std::vector<const Cell*>& cells);
+    // The in-match menu button. The options panel is not on this screen yet, so it leaves the match.
+    void OpenOptions();
+    // Feedback on the boxes named by a refused action; ends in the frame it starts.
+    platform::Routine ApplyInvalidConsequence(ConsequencePtr cons);
+
+    // What the plans depend on, for this consequence.
+    MatchPlan::Settings SettingsFor(const ZEV::CauseManagement::GeneralConsequence& cons) const;
+
+    // IBoardHost: passed on to the score breakdown.
+    void UpdateErrors(MatchState& matchState, int32_t permanentErrorsScore) override;
+
+private:
+    // Runs one step of a plan; a step without a wait ends at once.
+    platform::Routine Run(MatchPlan::Step step, ConsequencePtr cons, std::function<void()> deleteAndQuit);
+    // Walks a plan, each step in the journal.
+    platform::Routine Walk(MatchPlan::Plan plan, ConsequencePtr cons, std::function<void()> deleteAndQuit);
+    ZEVGraphicDiceManager* Tray() const;
+    ZEVGraphicShareManager* Share() const;
+    void ClearTurnBoxes(const Snapshot& snapshot);
+    void ShowArrows(const Nodes& arrows, const std::vector<bool>& shown);
+    std::function<void()> DeleteAndQuit();
+};

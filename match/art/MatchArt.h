@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The match screen's own art, drawn by code: the watercolour backdrops of each expansion, the backgrounds
+// behind the board, the top bar and the score popup, the banner's train and bridge, and the aridity
+// overlay's sun and arrow.
+namespace MatchArt {
+
+inline constexpr const char* kAridSun = "Match/AridSun";
+inline constexpr const char* kArrow = "Match/Arrow";  // points down
+inline constexpr const char* kLastRoundFlag = "Match/LastRoundFlag";
+inline constexpr const char* kBannerBand = "Match/BannerBand";  // nine-sliced, white
+
+// "BgAcquerelloBAS", "BgAcquerelloWOO", "BgAcquerelloDES".
+std::vector<std::string> BackdropNames();
+// "Match/Bg<Expansion>", "Match/BgTop<Expansion>", "Match/BgPopupScore<Expansion>" for None, Classic, Wood
+// and Desert: what the "BGs/" templates show.
+std::vector<std::string> BackgroundNames();
+// "Match/Train<Blue|Green|Yellow>", "Match/Bridge<Blue|Green|Yellow>".
+std::vector<std::string> TrainAndBridgeNames();
+
+// Registers every sprite above; again is harmless.
+void Register();
+
+}  // namespace MatchArt
