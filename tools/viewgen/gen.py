@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the board and dice views' data (templates, animators, palette) under assets/resources.
+"""Writes the board and dice views' and the match screen's data (templates, animators, palette, the gameplay
+scene) under assets/resources.
 
     gen.py ROOT            write the files
     gen.py --check ROOT    exit 1, naming the files, when the committed files differ from what would be written
 
-Each view module (board.py, dice.py) has generate(out, root); out.write(path, obj) takes a resource path
-without ".json" and refuses a path written twice; root is the resource folder, whose data set (faces and
-dice) it may read.
+Each view module (board.py, dice.py, gameplay.py) has generate(out, root); out.write(path, obj) takes a
+resource path without ".json" and refuses a path written twice; root is the resource folder, whose data set
+(faces and dice) it may read.
 """
 import importlib
 import json
@@ -17,7 +18,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # its modules leave nothing behind in the source tree
 
-MODULES = ["board", "dice"]
+# The match screen's scene comes after the views it holds.
+MODULES = ["board", "dice", "gameplay"]
 
 
 class Output:

@@ -1,0 +1,441 @@
+#!/usr/bin/env python3
+"""The match screen's data: the gameplay scene in its portrait and landscape layouts, the backgrounds under
+"BGs/", the banner's trains and bridges, and the animators of the scene. generate(out, root) hands every file
+to out.write(path, obj) for the view generator.
+
+Lengths are those of the reference layouts, 540 x 960 portrait and 960 x 540 landscape (the board and the
+trays are drawn at that size); the canvas scaler fits them to the screen."""
+
+EXPANSIONS = ["None", "Classic", "Wood", "Desert"]
+COLOURS = ["Blue", "Green", "Yellow"]
+
+WHITE = [1, 1, 1, 1]
+INK = [0.10, 0.11, 0.14, 1]
+SHADE = [0.03, 0.04, 0.08, 0.62]
+PANEL = [0.96, 0.93, 0.86, 1]
+TEAL = [0.176, 0.525, 0.533, 1]
+ORANGE = [0.878, 0.478, 0.184, 1]
+MARKER = [0.93, 0.95, 0.98, 1]
+SUN = [1.0, 0.78, 0.30, 1]
+TURN_MARKERS = 10   # shown up to the match's turn count
+
+
+def template(root):
+    return {"assetType": "Template", "root": root}
+
+
+def node(name, rect=None, components=(), children=(), active=True, copy=None):
+    n = {"name": name}
+    if copy:
+        n["template"] = copy
+    if not active:
+        n["active"] = False
+    if rect:
+        n["rect"] = rect
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def stretch(inset=0):
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset]}
+
+
+def at(x, y, w, h, anchor=(0.5, 0.5), pivot=None):
+    r = {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def band(anchor_y, height, y=0):
+    """Full width, height units tall, at anchor_y of the parent."""
+    return {"anchorMin": [0, anchor_y], "anchorMax": [1, anchor_y], "pivot": [0.5, anchor_y],
+            "anchoredPosition": [0, y], "sizeDelta": [0, height]}
+
+
+def image(sprite, color=WHITE, hits=False):
+    return comp("Image", sprite=sprite, color=list(color), raycastTarget=hits)
+
+
+def text(value, size, color=INK, h=1, v=1):
+    return comp("Text", text=value, fontSize=size, color=list(color), horizontalAlignment=h, verticalAlignment=v,
+                raycastTarget=False)
+
+
+def label(key, size, color=INK, h=1, v=1):
+    return comp("LocalizedTextMeshUI", localizationKey=key, fontSize=size, color=list(color),
+                horizontalAlignment=h, verticalAlignment=v, raycastTarget=False)
+
+
+def button(name, rect, caption_key, color, children=(), on_click=None):
+    fields = {"targetGraphic": "."}
+    if on_click:
+        fields["onClick"] = {"calls": [on_click]}
+    return node(name, rect, [image("Menu/Button", color, hits=True), comp("Button", **fields)],
+                [node("Label", stretch(6), [label(caption_key, 20, WHITE)])] + list(children))
+
+
+# Animators -------------------------------------------------------------------------------------------
+
+def key(t, v, slope=0):
+    return {"time": t, "value": v, "inTangent": slope, "outTangent": slope}
+
+
+def ramp(path, prop, start, end, seconds, begin=0):
+    slope = (end - start) / seconds
+    keys = [key(begin, start, slope), key(begin + seconds, end, slope)]
+    if begin > 0:
+        keys.insert(0, key(0, start))
+    return {"path": path, "property": prop, "keys": keys}
+
+
+def hold(path, prop, value):
+    return {"path": path, "property": prop, "step": True, "keys": [{"time": 0, "value": value}]}
+
+
+def condition(parameter, mode):
+    return {"parameter": parameter, "mode": mode, "threshold": 0}
+
+
+def controller(default, parameters, states, any_state=()):
+    c = {"assetType": "AnimatorController", "defaultState": default, "parameters": parameters, "states": states}
+    if any_state:
+        c["anyState"] = list(any_state)
+    return c
+
+
+def trigger_animator(name, seconds, tracks, rest_tracks=(), then_rest=True):
+    """A resting state and one played on the trigger; back to rest when it is over, unless it stays."""
+    played = {"name": name, "length": seconds, "tracks": tracks}
+    if then_rest:
+        played["transitions"] = [{"to": "Rest", "hasExitTime": True, "exitTime": 1}]
+    return controller("Rest", [{"name": name, "type": "trigger"}],
+                      [{"name": "Rest", "length": 1, "loop": True, "tracks": list(rest_tracks)}, played],
+                      [{"to": name, "conditions": [condition(name, "If")]}])
+
+
+ANIMATORS = {
+    # The banner comes in, then leaves on "Out".
+    "Animators/MatchBanner": controller("In", [{"name": "Out", "type": "trigger"}], [
+        {"name": "In", "length": 0.3, "tracks": [ramp("", "CanvasGroup.alpha", 0, 1, 0.3)],
+         "transitions": [{"to": "Shown", "hasExitTime": True, "exitTime": 1}]},
+        {"name": "Shown", "length": 1, "loop": True, "tracks": [hold("", "CanvasGroup.alpha", 1)]},
+        {"name": "Out", "length": 0.5, "tracks": [ramp("", "CanvasGroup.alpha", 1, 0, 0.5),
+                                                   ramp("Band", "localPosition.y", 0, 60, 0.5)]}],
+        [{"to": "Out", "conditions": [condition("Out", "If")]}]),
+    # The dice tumble, and settle on their faces before the roll is over; the first and the last roll glow.
+    "Animators/MatchDiceRoll": controller("Roll", [{"name": "FirstLast", "type": "bool"}], [
+        {"name": "Roll", "length": 3.5, "tracks": [ramp("", "localScale.x", 0.6, 1, 0.4),
+                                                   ramp("", "localScale.y", 0.6, 1, 0.4),
+                                                   hold("Glow", "active", 0)],
+         "transitions": [{"to": "RollFirstLast", "conditions": [condition("FirstLast", "If")]}]},
+        {"name": "RollFirstLast", "length": 3.5, "tracks": [ramp("", "localScale.x", 0.6, 1, 0.4),
+                                                            ramp("", "localScale.y", 0.6, 1, 0.4),
+                                                            hold("Glow", "active", 1)],
+         "transitions": [{"to": "Roll", "conditions": [condition("FirstLast", "IfNot")]}]}]),
+    # A landed die pops before it flies.
+    "Animators/MatchDieSlot": trigger_animator("Ok", 0.25, [
+        {"path": "", "property": "localScale.x", "keys": [key(0, 1), key(0.12, 1.18), key(0.25, 1)]},
+        {"path": "", "property": "localScale.y", "keys": [key(0, 1), key(0.12, 1.18), key(0.25, 1)]}]),
+    # The board settles in when a turn's dice arrive.
+    "Animators/MatchBoardSlot": trigger_animator("Start", 0.3, [ramp("", "localScale.x", 0.97, 1, 0.3),
+                                                                 ramp("", "localScale.y", 0.97, 1, 0.3)]),
+    # At the end the tray slides off its edge and stays there.
+    "Animators/MatchTraySlidePortrait": trigger_animator("Out", 0.5, [ramp("", "localPosition.y", 0, -420, 0.5)],
+                                                         then_rest=False),
+    "Animators/MatchTraySlideLandscape": trigger_animator("Out", 0.5, [ramp("", "localPosition.x", 0, 440, 0.5)],
+                                                          then_rest=False),
+    # Score display parts leave at the end; the top band flashes when a turn goes by.
+    "Animators/MatchHudPart": trigger_animator("Out", 0.4, [ramp("", "CanvasGroup.alpha", 1, 0, 0.4),
+                                                            ramp("", "localPosition.y", 0, 30, 0.4)],
+                                               then_rest=False),
+    "Animators/MatchHudBand": trigger_animator("Next", 0.5, [
+        {"path": "", "property": "CanvasGroup.alpha", "keys": [key(0, 1), key(0.2, 0.45), key(0.5, 1)]}]),
+    # A turn marker fills when its turn is over, and stays filled.
+    "Animators/MatchTurnMarker": trigger_animator("Pass", 0.3, [
+        hold("Fill", "active", 1),
+        {"path": "Fill", "property": "localScale.x", "keys": [key(0, 1.6), key(0.3, 1)]},
+        {"path": "Fill", "property": "localScale.y", "keys": [key(0, 1.6), key(0.3, 1)]}],
+        rest_tracks=[hold("Fill", "active", 0)], then_rest=False),
+    # The aridity overlay fades in with the object and out on "On" false.
+    "Animators/MatchAridity": controller("On", [{"name": "On", "type": "bool", "default": 1}], [
+        {"name": "On", "length": 0.4, "tracks": [ramp("", "CanvasGroup.alpha", 0, 1, 0.4)],
+         "transitions": [{"to": "Off", "conditions": [condition("On", "IfNot")]}]},
+        {"name": "Off", "length": 0.8, "tracks": [ramp("", "CanvasGroup.alpha", 1, 0, 0.8)],
+         "transitions": [{"to": "On", "conditions": [condition("On", "If")]}]}]),
+    # The backdrop's light drifts slowly.
+    "Animators/MatchBackdrop": controller("Drift", [], [
+        {"name": "Drift", "length": 12, "loop": True, "tracks": [
+            {"path": "", "property": "localPosition.x", "keys": [key(0, -20), key(6, 20), key(12, -20)]},
+            {"path": "", "property": "localPosition.y", "keys": [key(0, 0), key(6, -30), key(12, 0)]}]}]),
+}
+
+
+# Artwork templates -----------------------------------------------------------------------------------
+
+def backgrounds():
+    files = {}
+    for e in EXPANSIONS:
+        files["BGs/%sBg" % e] = template(node("%sBg" % e, stretch(), [image("Match/Bg" + e)]))
+        files["BGs/%sBgTop" % e] = template(node("%sBgTop" % e, stretch(), [image("Match/BgTop" + e)]))
+        files["BGs/%sBg_PopupScore" % e] = template(node("%sBg_PopupScore" % e, stretch(),
+                                                         [image("Match/BgPopupScore" + e)]))
+    return files
+
+
+def trains_and_bridges():
+    files = {}
+    for c in COLOURS:
+        files["Train" + c] = template(node("Train" + c, stretch(), [image("Match/Train" + c)]))
+        files["Bridge" + c] = template(node("Bridge" + c, stretch(), [image("Match/Bridge" + c)]))
+    return files
+
+
+# The scene -------------------------------------------------------------------------------------------
+
+class Layout:
+    """Where the parts of the screen go, in reference units with the origin at the centre."""
+
+    def __init__(self, landscape):
+        self.landscape = landscape
+        if landscape:
+            self.size = (960, 540)
+            self.tray = "DiceTrayLandscape"
+            self.tray_animator = "Animators/MatchTraySlideLandscape"
+            self.board = (-196, -18, 0.86)       # centre and scale of the 512-unit board
+            self.hud = (-196, 246)               # centre of the score line
+            self.menu = at(40, -34, 64, 48, anchor=(0, 1))
+            # The landscape tray: 404 x 524 at the right edge; its expansion places and special row.
+            tray_centre = (480 - 8 - 202, 0)
+            self.expansion_places = [(tray_centre[0] + 150, tray_centre[1] + 172),
+                                     (tray_centre[0] + 150, tray_centre[1] + 20)]
+            self.specials = (tray_centre[0] - 40, tray_centre[1] - 30)
+            self.arrow_offset = (-70, 0, 90)     # arrows left of the places, turned to point right
+        else:
+            self.size = (540, 960)
+            self.tray = "DiceTrayPortrait"
+            self.tray_animator = "Animators/MatchTraySlidePortrait"
+            self.board = (0, 150, 0.94)
+            self.hud = (0, 440)
+            self.menu = at(40, -34, 64, 48, anchor=(0, 1))
+            tray_centre = (0, -480 + 8 + 190)
+            self.expansion_places = [(tray_centre[0] + 118, tray_centre[1] + 92),
+                                     (tray_centre[0] + 190, tray_centre[1] + 92)]
+            self.specials = (tray_centre[0] - 40, tray_centre[1] - 40)
+            self.arrow_offset = (0, 72, 0)       # arrows above the places, pointing down
+
+
+def hud(layout):
+    hx, hy = layout.hud
+    markers = []
+    for i in range(TURN_MARKERS):
+        x = (i - (TURN_MARKERS - 1) / 2) * 22
+        markers.append(node("Turn%d" % i, at(x, 0, 16, 16),
+                            [image("UI/Circle", [1, 1, 1, 0.35]),
+                             comp("Animator", controller="Animators/MatchTurnMarker", keepStateOnDisable=True)],
+                            [node("Fill", stretch(), [image("UI/Circle", MARKER)], active=False)]))
+    width = 380 if layout.landscape else 440
+    children = [
+        node("Band", band(1, 120), [comp("CanvasGroup"), comp("Animator", controller="Animators/MatchHudBand")],
+             [node("BgTop", stretch())]),
+        node("Base", at(hx, hy, width, 40), [comp("CanvasGroup"), comp("Animator", controller="Animators/MatchHudPart")],
+             [node("Turn", {"anchorMin": [0, 0], "anchorMax": [0.55, 1], "sizeDelta": [0, 0]},
+                   [text("", 24, WHITE, h=0)]),
+              node("Score", {"anchorMin": [0.55, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                   [text("", 24, WHITE, h=2)])]),
+        node("Proview", at(hx, hy - 36, width, 30), [comp("CanvasGroup"),
+                                                      comp("Animator", controller="Animators/MatchHudPart")],
+             [node("Turns", at(0, 6, 240, 16), children=markers),
+              node("Goals", at(width / 2 - 40, 6, 80, 18), children=[
+                  node("Goal%d" % i, at(-24 + 24 * i, 0, 18, 18), [image("Menu/IconStar", SUN)]) for i in range(3)]),
+              node("Note", at(0, -12, width, 16), [label("MATCH_HUD_PLACEHOLDER", 12, [1, 1, 1, 0.85])])]),
+    ]
+    fields = {"proviewParent": "Proview", "baseParent": "Base", "bgAnimator": "Band",
+              "turnParents": ["Proview/Turns/Turn%d" % i for i in range(TURN_MARKERS)],
+              "turnText": "Base/Turn", "scoreText": "Base/Score"}
+    return node("Hud", stretch(), [comp("MatchScoreHud", **fields)], children)
+
+
+def banner(layout):
+    w, h = layout.size
+    base = [node("BaseSlot%d" % i, at(-150 + 100 * i, 0, 84, 84),
+                 [comp("Animator", controller="Animators/MatchDieSlot")], [node("Holder", stretch())])
+            for i in range(4)]
+    expansion = [node("ExpansionSlot%d" % i, at(-50 + 100 * i, 0, 84, 84),
+                      [comp("Animator", controller="Animators/MatchDieSlot")], [node("Holder", stretch())])
+                 for i in range(2)]
+    roll = node("Roll", at(0, -40, 440, 220), [comp("Animator", controller="Animators/MatchDiceRoll")], [
+        node("Glow", at(0, 0, 460, 240), [image("UI/RoundedBox", [1, 0.92, 0.6, 0.35])], active=False),
+        node("Base", at(0, 50, 400, 90), children=base),
+        node("Expansion", at(0, -60, 200, 90), children=expansion, active=False)])
+    band_height = 330
+    shown = node("Banner", stretch(), [comp("CanvasGroup"), comp("Animator", controller="Animators/MatchBanner")], [
+        node("Shade", stretch(), [image("", SHADE, hits=True)]),
+        node("Band", at(0, 0, min(w, 520), band_height), children=[
+            node("BgSlot", stretch()),
+            node("Plate", stretch(8), [image("Match/BannerBand", [0.10, 0.12, 0.17, 0.78])]),
+            node("TrainSlot", at(-150, band_height / 2 - 10, 120, 60)),
+            node("BridgeSlot", at(120, band_height / 2 - 14, 200, 75)),
+            node("Text", at(0, 96, 460, 60), [text("", 40, WHITE)]),
+            node("Logo", at(0, -40, 120, 120), [image("Match/LastRoundFlag")], active=False),
+            roll]),
+        node("Sparkles", at(0, 0, 10, 10), [comp("ParticleSystem", playOnAwake=False, loop=False, duration=1,
+                                                 rateOverTime=20, startLifetime=0.6)])], active=False)
+    fields = {
+        "expansionConsolidatePS": ["Banner/Sparkles"],
+        "trainSlot": "Banner/Band/TrainSlot", "bridgeSlot": "Banner/Band/BridgeSlot",
+        "positionCurve": {"keys": [key(0, 0, 0), key(1, 1, 0)]},
+        "rotationCurve": {"keys": [key(0, 0, 1), key(1, 1, 1)]},
+        "mainAnimator": "Banner", "diceRollAnimator": "Banner/Band/Roll", "turnText": "Banner/Band/Text",
+        "baseDicesSlots": ["Banner/Band/Roll/Base/BaseSlot%d" % i for i in range(4)],
+        "expansionDicesSlots": ["Banner/Band/Roll/Expansion/ExpansionSlot%d" % i for i in range(2)],
+        "baseDicesParents": ["Banner/Band/Roll/Base/BaseSlot%d/Holder" % i for i in range(4)],
+        "expansionDicesParents": ["Banner/Band/Roll/Expansion/ExpansionSlot%d/Holder" % i for i in range(2)],
+        "expansionDicesGos": "Banner/Band/Roll/Expansion",
+        "lastRoundLogo": "Banner/Band/Logo", "bgSlot": "Banner/Band/BgSlot",
+    }
+    return node("TurnTransition", stretch(), [comp("ZEVGraphicTurnTransition", **fields)], [shown])
+
+
+def aridity(layout):
+    dx, dy, turn = layout.arrow_offset
+    arrows = [node("Arrow%d" % i, at(x + dx, y + dy, 36, 54), [image("Match/Arrow", SUN)], active=False)
+              for i, (x, y) in enumerate(layout.expansion_places)]
+    for a in arrows:
+        a["rect"]["localEulerAngles"] = [0, 0, turn]
+    sx, sy = layout.specials
+    specials = node("SpecialArrows", at(sx, sy + 60, 36, 54), [image("Match/Arrow", SUN)], active=False)
+    overlay = node("Aridity", stretch(), [comp("CanvasGroup"), comp("Animator", controller="Animators/MatchAridity")], [
+        node("Shade", stretch(), [image("", [0.45, 0.22, 0.05, 0.25])]),
+        node("Sun", at(0, 120, 180, 180), [image("Match/AridSun", SUN)]),
+        node("Hint", at(0, 10, 460, 70), [label("ARIDITY_HINT", 22, WHITE)])], active=False)
+    return overlay, arrows, specials
+
+
+def end_views():
+    def panel(name, component, fields, children, active=False):
+        return node(name, stretch(), [comp(component, **fields)], [
+            node("Shade", stretch(), [image("", SHADE, hits=True)]),
+            node("Panel", at(0, 0, 440, 300), [image("Menu/Panel", PANEL)], children)], active=active)
+
+    note = node("Note", at(0, 40, 400, 80), [label("MATCH_RESULTS_PLACEHOLDER", 18, INK)])
+    score = node("Score", at(0, 100, 400, 50), [text("", 32, TEAL)])
+    count_up = panel("CountUp", "MatchCountUp", {"scoreText": "Panel/Score"}, [score, note])
+    result = panel("ResultPopup", "MatchResultPopup", {"scoreText": "Panel/Score", "menuButton": "Panel/Menu"},
+                   [score, note, button("Menu", at(0, -90, 220, 60), "MATCH_BTN_MENU", ORANGE)])
+    share = panel("Share", "MatchShareScreen", {"scoreText": "Panel/Score", "backButton": "Panel/Back"},
+                  [score, note, button("Back", at(0, -90, 220, 60), "MENU_BTN_BACK", TEAL)])
+    return count_up, result, share
+
+
+def player_details():
+    seats = []
+    for i in range(4):
+        seats.append(node("Seat%d" % i, at(-165 + 110 * i, 0, 100, 40), [image("Menu/Button", [0, 0, 0, 0.3], hits=True),
+                                                                       comp("Button", targetGraphic=".")], [
+            node("Avatar", at(-32, 0, 32, 32), [image("DIGITAL_AVATAR-00")]),
+            node("Name", at(16, 0, 60, 30), [text("", 14, WHITE, h=0)]),
+            node("Turn", at(0, -22, 60, 4), [image("UI/RoundedBox", SUN)], active=False)]))
+    fields = {"playerAvatars": ["Seat%d/Avatar" % i for i in range(4)],
+              "playerButtons": ["Seat%d" % i for i in range(4)],
+              "playerNames": ["Seat%d/Name" % i for i in range(4)],
+              "playerTurns": ["Seat%d/Turn" % i for i in range(4)]}
+    return node("PlayerDetails", at(0, -64, 460, 48, anchor=(0.5, 1)), [comp("PlayerDetails", **fields)], seats,
+                active=False)
+
+
+def loading():
+    return node("Loading", stretch(), [image("", SHADE, hits=True),
+                                       comp("LoadingGraphic", failure="Failure", backToMenu="Failure/BackToMenu",
+                                            errorText="Failure/Error")], [
+        node("Failure", at(0, 0, 440, 220), [image("Menu/Panel", PANEL)], [
+            node("Error", at(0, 40, 400, 100), [text("", 20, INK)]),
+            button("BackToMenu", at(0, -60, 220, 60), "MATCH_BTN_MENU", TEAL)])], active=False)
+
+
+def scene(landscape):
+    layout = Layout(landscape)
+    w, h = layout.size
+    bx, by, scale = layout.board
+    board_rect = at(bx, by, 512, 512)
+    board_rect["localScale"] = [scale, scale, 1]
+    overlay, arrows, specials = aridity(layout)
+    count_up, result, share = end_views()
+    side = "Landscape" if landscape else "Portrait"
+    children = [
+        node("Backdrop", stretch(), [image("BgAcquerelloBAS")]),
+        node("BackdropLight", at(0, 0, w * 1.4, h * 1.4), [image("UI/Circle", [1, 1, 1, 0.12]),
+                                                            comp("Animator", controller="Animators/MatchBackdrop")]),
+        node("Bg", stretch()),
+        node("BoardSlot", board_rect, children=[
+            node("Settle", stretch(), [comp("Animator", controller="Animators/MatchBoardSlot")], [
+                node("BoardBg", stretch(-14)),
+                node("BoardParent", stretch())])]),
+        node("Tray", copy=layout.tray, components=[comp("Animator", controller=layout.tray_animator)]),
+        hud(layout),
+        node("MenuButton", layout.menu, [image("Menu/Button", TEAL, hits=True),
+                                         comp("Button", targetGraphic=".", onClick={"calls": [
+                                             {"target": "../..", "method": "ZEVGraphicManager.OpenOptions"}]})],
+             [node("Label", stretch(4), [label("MATCH_BTN_MENU", 14, WHITE)])]),
+        player_details(),
+        overlay,
+        node("AridityArrows", stretch(), children=arrows + [specials]),
+        banner(layout),
+        count_up, result, share,
+        node("DailyLeaderboardParent", stretch()),
+        node("PopupParent", stretch()),
+        loading(),
+    ]
+    arrow_paths = ["AridityArrows/Arrow%d" % i for i in range(len(arrows))]
+    fields = {
+        "bgAcquerelloImage": "Backdrop", "popupParent": "PopupParent",
+        "portraitDiceManager": None if landscape else "Tray",
+        "landscapeDiceManager": "Tray" if landscape else None,
+        "scoreManager": "Hud", "scorePopupManager": ".", "turnTransitionManager": "TurnTransition",
+        "gameOverManager": "CountUp", "gameOverPopupManager": "ResultPopup",
+        "shareManager": None if landscape else "Share", "landscapeShareManager": "Share" if landscape else None,
+        "dailyLeaderboardParent": "DailyLeaderboardParent", "boardSlotAnimator": "BoardSlot/Settle",
+        "loadingGraphic": "Loading", "menuButton": "MenuButton",
+        "bgParents": ["Bg", "BoardSlot/Settle/BoardBg"], "bgTopParents": ["Hud/Band/BgTop"], "bgPopupParents": [],
+        "boardParent": "BoardSlot/Settle/BoardParent", "classicOnlyDeactivate": "Hud/Proview/Goals",
+        "aridityAnimationGo": "Aridity", "aridityAnimationAnimator": "Aridity",
+        "ariditySpecialArrowsPortrait": None if landscape else "AridityArrows/SpecialArrows",
+        "ariditySpecialArrowsLandscape": "AridityArrows/SpecialArrows" if landscape else None,
+        "aridityArrowsPortrait": [] if landscape else arrow_paths,
+        "aridityArrowsLandscape": arrow_paths if landscape else [],
+    }
+    reference = [960, 540] if landscape else [540, 960]
+    root = node("Gameplay", stretch(), [
+        comp("Canvas"), comp("CanvasScaler", referenceResolution=reference, matchWidthOrHeight=0.5),
+        comp("ZEVGraphicManager", **fields), comp("MatchScorePopup"),
+        comp("AnimatorManager", backgroundAnimators=[], particleSystems=[])],
+        [node(side, stretch(), children=children)])
+    # References are relative to the root; the layout's parts sit one level down.
+    prefix = side + "/"
+    for f, value in list(fields.items()):
+        if value in (None, "."):
+            continue
+        fields[f] = [prefix + v for v in value] if isinstance(value, list) else prefix + value
+    root["components"][4]["fields"]["backgroundAnimators"] = [prefix + "BackdropLight"]
+    return template(node("@Scene", children=[node("EventSystem", components=[comp("EventSystem")]), root]))
+
+
+def generate(out, root):
+    for path, obj in ANIMATORS.items():
+        out.write(path, obj)
+    for path, obj in backgrounds().items():
+        out.write(path, obj)
+    for path, obj in trains_and_bridges().items():
+        out.write(path, obj)
+    out.write("Scenes/GameplayPortrait", scene(False))
+    out.write("Scenes/GameplayLandscape", scene(True))
