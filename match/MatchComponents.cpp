@@ -1,5 +1,7 @@
 #include "match/MatchComponents.h"
 
+#include "app/LocalizationComponents.h"
+#include "app/ShellComponents.h"
 #include "match/AnimatorManager.h"
 #include "match/MatchPlaceholderViews.h"
 #include "match/PlayerDetails.h"
@@ -12,6 +14,8 @@
 
 void RegisterMatchComponents() {
     static const bool registered = [] {
+        RegisterShellComponents();
+        RegisterLocalizationComponents();
         RegisterBoardComponents();
         RegisterDiceComponents();
         using platform::ComponentRegistry;

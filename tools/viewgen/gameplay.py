@@ -225,8 +225,8 @@ class Layout:
             self.size = (540, 960)
             self.tray = "DiceTrayPortrait"
             self.tray_animator = "Animators/MatchTraySlidePortrait"
-            self.board = (0, 150, 0.94)
-            self.hud = (0, 440)
+            self.board = (0, 140, 0.9)
+            self.hud = (36, 440)
             self.menu = at(40, -34, 64, 48, anchor=(0, 1))
             tray_centre = (0, -480 + 8 + 190)
             self.expansion_places = [(tray_centre[0] + 118, tray_centre[1] + 92),
@@ -244,9 +244,12 @@ def hud(layout):
                             [image("UI/Circle", [1, 1, 1, 0.35]),
                              comp("Animator", controller="Animators/MatchTurnMarker", keepStateOnDisable=True)],
                             [node("Fill", stretch(), [image("UI/Circle", MARKER)], active=False)]))
-    width = 380 if layout.landscape else 440
+    width = 380 if layout.landscape else 420
+    top = band(1, 120)
+    if layout.landscape:
+        top["anchorMax"] = [0.57, 1]  # the tray has the right of the screen
     children = [
-        node("Band", band(1, 120), [comp("CanvasGroup"), comp("Animator", controller="Animators/MatchHudBand")],
+        node("Band", top, [comp("CanvasGroup"), comp("Animator", controller="Animators/MatchHudBand")],
              [node("BgTop", stretch())]),
         node("Base", at(hx, hy, width, 40), [comp("CanvasGroup"), comp("Animator", controller="Animators/MatchHudPart")],
              [node("Turn", {"anchorMin": [0, 0], "anchorMax": [0.55, 1], "sizeDelta": [0, 0]},
@@ -274,19 +277,20 @@ def banner(layout):
     expansion = [node("ExpansionSlot%d" % i, at(-50 + 100 * i, 0, 84, 84),
                       [comp("Animator", controller="Animators/MatchDieSlot")], [node("Holder", stretch())])
                  for i in range(2)]
-    roll = node("Roll", at(0, -40, 440, 220), [comp("Animator", controller="Animators/MatchDiceRoll")], [
-        node("Glow", at(0, 0, 460, 240), [image("UI/RoundedBox", [1, 0.92, 0.6, 0.35])], active=False),
+    roll = node("Roll", at(0, -20, 440, 240), [comp("Animator", controller="Animators/MatchDiceRoll")], [
+        node("Glow", at(0, 0, 460, 250), [image("UI/RoundedBox", [1, 0.92, 0.6, 0.35])], active=False),
         node("Base", at(0, 50, 400, 90), children=base),
-        node("Expansion", at(0, -60, 200, 90), children=expansion, active=False)])
-    band_height = 330
+        node("Expansion", at(0, -55, 200, 90), children=expansion, active=False)])
+    band_height = 360
     shown = node("Banner", stretch(), [comp("CanvasGroup"), comp("Animator", controller="Animators/MatchBanner")], [
         node("Shade", stretch(), [image("", SHADE, hits=True)]),
         node("Band", at(0, 0, min(w, 520), band_height), children=[
             node("BgSlot", stretch()),
             node("Plate", stretch(8), [image("Match/BannerBand", [0.10, 0.12, 0.17, 0.78])]),
-            node("TrainSlot", at(-150, band_height / 2 - 10, 120, 60)),
-            node("BridgeSlot", at(120, band_height / 2 - 14, 200, 75)),
-            node("Text", at(0, 96, 460, 60), [text("", 40, WHITE)]),
+            # A viaduct along the band's foot, the train on it.
+            node("BridgeSlot", at(0, -band_height / 2 + 40, 440, 48), [comp("CanvasGroup", alpha=0.7)]),
+            node("TrainSlot", at(-170, -band_height / 2 + 84, 100, 50)),
+            node("Text", at(0, 125, 460, 60), [text("", 40, WHITE)]),
             node("Logo", at(0, -40, 120, 120), [image("Match/LastRoundFlag")], active=False),
             roll]),
         node("Sparkles", at(0, 0, 10, 10), [comp("ParticleSystem", playOnAwake=False, loop=False, duration=1,
@@ -414,19 +418,18 @@ def scene(landscape):
         "aridityArrowsPortrait": [] if landscape else arrow_paths,
         "aridityArrowsLandscape": arrow_paths if landscape else [],
     }
-    reference = [960, 540] if landscape else [540, 960]
-    root = node("Gameplay", stretch(), [
-        comp("Canvas"), comp("CanvasScaler", referenceResolution=reference, matchWidthOrHeight=0.5),
-        comp("ZEVGraphicManager", **fields), comp("MatchScorePopup"),
-        comp("AnimatorManager", backgroundAnimators=[], particleSystems=[])],
-        [node(side, stretch(), children=children)])
     # References are relative to the root; the layout's parts sit one level down.
     prefix = side + "/"
     for f, value in list(fields.items()):
         if value in (None, "."):
             continue
         fields[f] = [prefix + v for v in value] if isinstance(value, list) else prefix + value
-    root["components"][4]["fields"]["backgroundAnimators"] = [prefix + "BackdropLight"]
+    reference = [960, 540] if landscape else [540, 960]
+    root = node("Gameplay", stretch(), [
+        comp("Canvas"), comp("CanvasScaler", referenceResolution=reference, matchWidthOrHeight=0.5),
+        comp("ZEVGraphicManager", **fields), comp("MatchScorePopup"),
+        comp("AnimatorManager", backgroundAnimators=[prefix + "BackdropLight"], particleSystems=[])],
+        [node(side, stretch(), children=children)])
     return template(node("@Scene", children=[node("EventSystem", components=[comp("EventSystem")]), root]))
 
 
