@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/ColorMap.h"
+#include "match/tests/MatchTestSupport.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/XvfbDisplay.h"
+
+namespace MatchTest {
+namespace {
+
+using platform::Color;
+using platform::Picture;
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb Of(Color c) {
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+            static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+::testing::AssertionResult Near(const Picture& picture, int x, int y, Rgb want, int tolerance) {
+    const uint8_t* p = picture.at(x, y);
+    if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
+        std::abs(p[2] - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+           << ", expected " << want.r << "," << want.g << "," << want.b;
+}
+
+int CountNear(const Picture& picture, int x0, int y0, int x1, int y1, Rgb want, int tolerance) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = picture.at(x, y);
+            count += std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
+                     std::abs(p[2] - want.b) <= tolerance;
+        }
+    return count;
+}
+
+const Rgb kTeal = Of(Color{0.176f, 0.525f, 0.533f, 1});  // the menu button
+const Rgb kWhite{255, 255, 255};
+
+// The plate of the tray's route dice.
+Rgb DicePlate() {
+    return Of(ZEVGraphicHelper::ColorMap()->UiColor(Expansion::None, "Dice"));
+}
+
+class Screenshot : public MatchScreenTest {
+protected:
+    explicit Screenshot(bool landscape = false) : MatchScreenTest(landscape), landscape_(landscape) {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<platform::testing::XvfbDisplay>();
+        std::string error;
+        if (!display_->Start(error)) startError_ = error;
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+    ~Screenshot() override { window.reset(); }
+    void SetUp() override {
+        ASSERT_TRUE(startError_.empty()) << startError_;
+        platform::GameWindow::Options options;
+        options.window.softwareRenderer = true;
+        options.window.landscape = landscape_;
+        options.audio = false;
+        std::string error;
+        window = platform::GameWindow::Open(engine, options, error);
+        ASSERT_TRUE(window) << error;
+    }
+
+    // Frames of the fake clock, drawn only when captured: a software-drawn frame costs far more than a step.
+    void Run(double seconds) {
+        auto render = std::move(engine.render);
+        engine.render = nullptr;
+        Skip(seconds);
+        engine.render = std::move(render);
+    }
+    void RunToEnd(platform::Coroutine routine) {
+        auto render = std::move(engine.render);
+        engine.render = nullptr;
+        for (int frame = 0; frame < 2000 && engine.scheduler().IsRunning(routine); ++frame)
+            engine.Step(kFrame);
+        engine.render = std::move(render);
+        EXPECT_FALSE(engine.scheduler().IsRunning(routine));
+    }
+
+    Picture Capture(const std::string& file) {
+        Picture shot = window->Capture();
+        auto png = platform::EncodePng(shot);
+        EXPECT_TRUE(png);
+        if (png) std::ofstream(file, std::ios::binary) << *png;  // kept in the build folder to look at
+        return shot;
+    }
+
+    bool landscape_;
+    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
+    static inline std::string startError_;
+    std::unique_ptr<platform::GameWindow> window;
+};
+
+TEST_F(Screenshot, PortraitAfterTheStartBanner) {
+    const auto start = Start(BaseConfig(7, Expansion::None));
+    ASSERT_TRUE(start);
+    const auto routine = graphic->StartCoroutine(graphic->ApplyConsequence(start));
+    Run(1.0);
+    const Picture rolling = Capture("match-portrait-banner.png");
+    RunToEnd(routine);
+    Run(2.1);
+    const Picture shot = Capture("match-portrait.png");
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+
+    // Mid-roll the banner's band lies over the board's centre and shows the turn in white.
+    EXPECT_GT(CountNear(rolling, 190, 335, 350, 375, kWhite, 10), 150);
+    const uint8_t* band = rolling.at(270, 480);
+    EXPECT_LT(band[0] + band[1] + band[2], 3 * 110) << "the band is dark";
+    // After it: the board's white cells at the centre, the first route die's plate in the tray, the menu
+    // button, the turn counter, and the base game's blue watercolour at the edge.
+    EXPECT_TRUE(Near(shot, 270, 330, kWhite, 4));
+    EXPECT_TRUE(Near(shot, 200, 330, kWhite, 4));
+    EXPECT_TRUE(Near(shot, 40, 615, DicePlate(), 12));
+    EXPECT_TRUE(Near(shot, 60, 645, DicePlate(), 12));
+    EXPECT_TRUE(Near(shot, 20, 20, kTeal, 6));
+    EXPECT_GT(CountNear(shot, 96, 25, 240, 58, kWhite, 30), 80) << "the turn counter";
+    const uint8_t* edge = shot.at(5, 480);
+    EXPECT_GT(edge[2], edge[0] + 30) << "blue at the edge";
+}
+
+class ScreenshotLandscape : public Screenshot {
+protected:
+    ScreenshotLandscape() : Screenshot(true) {}
+};
+
+TEST_F(ScreenshotLandscape, LandscapeAfterTheStartBanner) {
+    const auto start = Start(BaseConfig(7, Expansion::Desert));
+    ASSERT_TRUE(start);
+    const auto routine = graphic->StartCoroutine(graphic->ApplyConsequence(start));
+    Run(1.0);
+    Capture("match-landscape-banner.png");
+    RunToEnd(routine);
+    Run(2.1);
+    const Picture shot = Capture("match-landscape.png");
+    ASSERT_EQ(shot.width, 960);
+    ASSERT_EQ(shot.height, 540);
+    // The board on the left with its white cells, the tray on the right with the first route die, the
+    // menu button, and the desert's sand at the edge.
+    EXPECT_TRUE(Near(shot, 300, 287, kWhite, 4));
+    EXPECT_TRUE(Near(shot, 580, 40, DicePlate(), 12));
+    EXPECT_TRUE(Near(shot, 600, 75, DicePlate(), 12));
+    EXPECT_TRUE(Near(shot, 20, 20, kTeal, 6));
+    EXPECT_GT(CountNear(shot, 94, 8, 240, 42, kWhite, 30), 80) << "the turn counter";
+    const uint8_t* edge = shot.at(5, 270);
+    EXPECT_GT(edge[0], edge[2] + 50) << "sand at the edge";
+}
+
+}  // namespace
+}  // namespace MatchTest
