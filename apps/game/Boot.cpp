@@ -18,6 +18,7 @@
 #include "app/startup/StartupRules.h"
 #include "app/startup/ZEVScenes.h"
 #include "backend/BackendStartup.h"
+#include "match/MatchScene.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/anim/AnimationComponents.h"
@@ -135,6 +136,7 @@ std::string Start(platform::Engine&, const Options& options) {
     }
 
     Scenes::RegisterAll();
+    MatchScene::Register();
     platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Init));
     return "";
 }

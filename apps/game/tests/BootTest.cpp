@@ -26,6 +26,7 @@
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "match/ZEVGraphicManager.h"
 #include "platform/Application.h"
 #include "platform/Journal.h"
 #include "platform/PlayerPrefs.h"
@@ -169,12 +170,12 @@ TEST_F(BootTest, ShowHoldsTheLoadingSceneJustOverTwoSecondsAndBackToMenuReturns)
     EXPECT_EQ(platform::Journal::Details("scene"),
               (std::vector<std::string>{"load LoadingScene", "unload MainMenuScene", "load Gameplay",
                                         "unload LoadingScene"}));
-    EXPECT_EQ(TextOf(*GameObject::Find("Gameplay/Panel/Title")), "The match");
+    EXPECT_NE(platform::Object::FindObjectOfType<ZEVGraphicManager>(), nullptr);
     EXPECT_FALSE(AndroidBackCallback::Instance()->hasAction());  // the menu's back action left with it
     Escape();
     EXPECT_EQ(ActiveScene(), 3);
 
-    Tap(*GameObject::Find("Gameplay/Panel/Back"));
+    loading->BackToMenu();
     EXPECT_TRUE(loading->goingBackToMenu);
     for (int frame = 0; frame < 600 && !(ActiveScene() == 1 && !Loaded(2)); ++frame) Frames(1);
     EXPECT_FALSE(loading->goingBackToMenu);
