@@ -90,24 +90,6 @@ Sprite TopBackground(const std::string& expansion) {
     return Sprite{std::move(p)};
 }
 
-Sprite PopupBackground(const std::string& expansion) {
-    const Palette c = PaletteOf(expansion);
-    Picture p = Paint::Blank(128, 128);
-    Paint::Fill(
-        p, [](float x, float y) { return Paint::Box(x, y, 64, 64, 63, 63, 22); }, c.accent);
-    Paint::Fill(
-        p, [](float x, float y) { return Paint::Box(x, y, 64, 64, 58, 58, 18); }, c.top);
-    for (int i = 0; i < 4; ++i) {
-        const float y0 = 30.0f + 22.0f * static_cast<float>(i);
-        Paint::Fill(
-            p, [&](float x, float y) { return Paint::Segment(x, y, 24, y0, 104, y0, 1.2f); },
-            WithAlpha(c.bottom, 0.6f));
-    }
-    Sprite sprite{std::move(p)};
-    sprite.borderLeft = sprite.borderRight = sprite.borderTop = sprite.borderBottom = 28;
-    return sprite;
-}
-
 Rgba TrainColor(const std::string& colour) {
     if (colour == "Green") return {0.22f, 0.55f, 0.30f, 1};
     if (colour == "Yellow") return {0.90f, 0.66f, 0.16f, 1};
@@ -165,8 +147,7 @@ std::vector<std::string> BackdropNames() {
 std::vector<std::string> BackgroundNames() {
     std::vector<std::string> names;
     for (const char* e : kExpansions)
-        for (const char* kind : {"Match/Bg", "Match/BgTop", "Match/BgPopupScore"})
-            names.push_back(std::string(kind) + e);
+        for (const char* kind : {"Match/Bg", "Match/BgTop"}) names.push_back(std::string(kind) + e);
     return names;
 }
 
@@ -188,8 +169,6 @@ void Register() {
         const std::string expansion = e;
         SpriteRegistry::Register("Match/Bg" + expansion, [expansion] { return BoardBackground(expansion); });
         SpriteRegistry::Register("Match/BgTop" + expansion, [expansion] { return TopBackground(expansion); });
-        SpriteRegistry::Register("Match/BgPopupScore" + expansion,
-                                 [expansion] { return PopupBackground(expansion); });
     }
     for (const char* c : {"Blue", "Green", "Yellow"}) {
         const std::string colour = c;

@@ -4,8 +4,7 @@
 #include <vector>
 
 // The match screen's own art, drawn by code: the watercolour backdrops of each expansion, the backgrounds
-// behind the board, the top bar and the score popup, the banner's train and bridge, and the aridity
-// overlay's sun and arrow.
+// behind the board and the top bar, the banner's train and bridge, and the aridity overlay's sun and arrow.
 namespace MatchArt {
 
 inline constexpr const char* kAridSun = "Match/AridSun";
@@ -15,8 +14,8 @@ inline constexpr const char* kBannerBand = "Match/BannerBand";  // nine-sliced, 
 
 // "BgAcquerelloBAS", "BgAcquerelloWOO", "BgAcquerelloDES".
 std::vector<std::string> BackdropNames();
-// "Match/Bg<Expansion>", "Match/BgTop<Expansion>", "Match/BgPopupScore<Expansion>" for None, Classic, Wood
-// and Desert: what the "BGs/" templates show.
+// "Match/Bg<Expansion>" and "Match/BgTop<Expansion>" for None, Classic, Wood and Desert: what the board's and
+// the top bar's "BGs/" templates show.
 std::vector<std::string> BackgroundNames();
 // "Match/Train<Blue|Green|Yellow>", "Match/Bridge<Blue|Green|Yellow>".
 std::vector<std::string> TrainAndBridgeNames();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -428,7 +429,21 @@ TEST_F(MatchDisplay, EveryConsequenceWalksItsPlan) {
         cons->linkedSnapshot = controller.rules->CreateSnapshot();
         const auto plan = MatchPlan::PlanConsequence(id, graphic->SettingsFor(*cons));
         platform::Journal::Clear();
-        Show(cons);
+        const int frames = Show(cons);
+        // Without a timed step the routine ends where it starts, so the controller sees what waits next.
+        static const std::set<ConsequenceId> instant{ConsequenceId::InvalidCauseReceived,
+                                                     ConsequenceId::PreTurnExpansionDone,
+                                                     ConsequenceId::DicesRolled,
+                                                     ConsequenceId::PointEarned,
+                                                     ConsequenceId::GameWon,
+                                                     ConsequenceId::GameLost,
+                                                     ConsequenceId::UniversityActivated,
+                                                     ConsequenceId::UniversityDeactivated,
+                                                     ConsequenceId::GameStarted,
+                                                     ConsequenceId::GameReloaded};
+        if (instant.contains(id)) {
+            EXPECT_EQ(frames, 0);
+        }
         std::vector<std::string> expected;
         for (const auto& step : plan) {
             std::string name(MatchPlan::OpName(step.op));

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The match screen's data: the gameplay scene in its portrait and landscape layouts, the backgrounds under
-"BGs/", the banner's trains and bridges, and the animators of the scene. generate(out, root) hands every file
+"""The match screen's data: the gameplay scene in its portrait and landscape layouts, the board's and the
+top bar's backgrounds under "BGs/" (the shell's theme art brings the score popup's), the banner's trains and
+bridges, and the animators of the scene. generate(out, root) hands every file
 to out.write(path, obj) for the view generator.
 
 Lengths are those of the reference layouts, 540 x 960 portrait and 960 x 540 landscape (the board and the
@@ -188,8 +189,6 @@ def backgrounds():
     for e in EXPANSIONS:
         files["BGs/%sBg" % e] = template(node("%sBg" % e, stretch(), [image("Match/Bg" + e)]))
         files["BGs/%sBgTop" % e] = template(node("%sBgTop" % e, stretch(), [image("Match/BgTop" + e)]))
-        files["BGs/%sBg_PopupScore" % e] = template(node("%sBg_PopupScore" % e, stretch(),
-                                                         [image("Match/BgPopupScore" + e)]))
     return files
 
 
