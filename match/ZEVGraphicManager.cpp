@@ -159,7 +159,7 @@ MatchPlan::Settings ZEVGraphicManager::SettingsFor(
 
 // Refreshes.
 
-void ZEVGraphicManager::UpdateGraphic(const ConsequencePtr& cons) {
+void ZEVGraphicManager::UpdateGraphic(ConsequencePtr cons) {
     if (!cons || !cons->linkedSnapshot) return;
     const Snapshot& snapshot = cons->linkedSnapshot;
     if (ZEVGraphicDiceManager* tray = Tray()) tray->UpdateGraphicWithSnapshot(snapshot, false);

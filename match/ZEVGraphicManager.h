@@ -101,8 +101,12 @@ public:
     // Plays the consequence's animation and the closing step; the caller starts it here and waits.
     platform::Routine ApplyConsequence(ConsequencePtr cons);
     // Tray, score display and breakdown redrawn from the consequence's snapshot.
-    void UpdateGraphic(const ConsequencePtr& cons);
+    void UpdateGraphic(ConsequencePtr cons);
     void UpdateScores(const ConsequencePtr& cons);
+    bool IsLandscape() const { return isLandscape; }
+    // The tray in use and the board view; none before Init.
+    ZEVGraphicDiceManager* CurrentDiceManager() const { return currentDiceManager.Get(); }
+    ZEVGraphicBoardManager* BoardManager() const { return boardManager.Get(); }
     // The highlight of each of the 49 inner cells from the list; inverted swaps its meaning.
     void SetPlacementHighlights(const MatchState& matchState, const std::vector<const Cell*>& cells);
     // The in-match menu button. The options panel is not on this screen yet, so it leaves the match.

@@ -168,8 +168,8 @@ bool ZEVGraphicTurnTransition::ExpansionPartShown() const {
 
 void ZEVGraphicTurnTransition::HandOverButtons(bool closed) {
     if (!interactions) return;
-    if (auto* close = interactions->closeButton.Get()) close->gameObject().SetActive(!closed);
-    if (auto* open = interactions->openButton.Get()) open->gameObject().SetActive(closed);
+    if (platform::Button* close = interactions->CloseButton()) close->gameObject().SetActive(!closed);
+    if (platform::Button* open = interactions->OpenButton()) open->gameObject().SetActive(closed);
 }
 
 void ZEVGraphicTurnTransition::Rebind(const ConsequencePtr& cons) {

@@ -110,6 +110,12 @@ TEST_F(MatchDisplay, AReloadTakesAsLongAsAStartAndSpeedModeHalvesEveryWait) {
 
 TEST_F(MatchDisplay, WithDiceSkippingTheBannerTakesOneFrameAndNoDieIsMade) {
     DataManager::OptionsPlayerPrefs::SkipDiceEnabled(true);
+    auto makeButton = [](const char* name) {
+        return GameObject::Create(name)->AddComponent<platform::Button>();
+    };
+    controller.controls.closeButton = makeButton("Close");
+    controller.controls.openButton = makeButton("Open");
+    controller.controls.openButton->gameObject().SetActive(false);
     const auto start = Start(BaseConfig(9, Expansion::Desert));
     EXPECT_EQ(Show(start), 0);  // it ended where it started
     EXPECT_FALSE(BannerShown());
@@ -118,6 +124,8 @@ TEST_F(MatchDisplay, WithDiceSkippingTheBannerTakesOneFrameAndNoDieIsMade) {
     for (const auto& box : graphic->currentDiceManager->baseDiceGos) EXPECT_TRUE(box);
     // The desert's expansion drawer starts closed after a start.
     EXPECT_TRUE(graphic->currentDiceManager->expansionAnimator->GetBool("Closed"));
+    EXPECT_FALSE(controller.controls.closeButton->gameObject().activeSelf());
+    EXPECT_TRUE(controller.controls.openButton->gameObject().activeSelf());
     EXPECT_FALSE(graphic->turnTransitionManager->resetPending());
     DataManager::OptionsPlayerPrefs::SkipDiceEnabled(false);
 }

@@ -43,9 +43,12 @@ public:
         MatchJournal::Note("controls UpdateInteractions");
     }
     void ManagePossibleCausesInteractions(const Snapshot&, bool) override { ++enables; }
+    platform::Button* CloseButton() const override { return closeButton.Get(); }
+    platform::Button* OpenButton() const override { return openButton.Get(); }
     void HideResetTurnButton() override { ++resetButtonHidden; }
 
     ZEVGraphicDiceManager* tray = nullptr;
+    platform::Ref<platform::Button> closeButton, openButton;
     int rebinds = 0;
     int enables = 0;
     int resetButtonHidden = 0;
