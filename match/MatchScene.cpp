@@ -24,7 +24,7 @@ void Register() {
     static const bool art = [] {
         ZEV::Rules::FileAssetSource assets(platform::Resources::Root());
         ViewArt::RegisterBoardArt(assets);
-        RegisterDiceArt(DataSetAtlas());
+        RegisterDiceArt(DataSetAtlas(assets));
         return true;
     }();
     (void)art;

@@ -7,6 +7,8 @@ to out.write(path, obj) for the view generator.
 Lengths are those of the reference layouts, 540 x 960 portrait and 960 x 540 landscape (the board and the
 trays are drawn at that size); the canvas scaler fits them to the screen."""
 
+from common import condition, curve, hold, node, ramp, template
+
 EXPANSIONS = ["None", "Classic", "Wood", "Desert"]
 COLOURS = ["Blue", "Green", "Yellow"]
 
@@ -19,25 +21,6 @@ ORANGE = [0.878, 0.478, 0.184, 1]
 MARKER = [0.93, 0.95, 0.98, 1]
 SUN = [1.0, 0.78, 0.30, 1]
 TURN_MARKERS = 10   # shown up to the match's turn count
-
-
-def template(root):
-    return {"assetType": "Template", "root": root}
-
-
-def node(name, rect=None, components=(), children=(), active=True, copy=None):
-    n = {"name": name}
-    if copy:
-        n["template"] = copy
-    if not active:
-        n["active"] = False
-    if rect:
-        n["rect"] = rect
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def comp(kind, **fields):
@@ -78,34 +61,16 @@ def label(key, size, color=INK, h=1, v=1):
                 horizontalAlignment=h, verticalAlignment=v, raycastTarget=False)
 
 
-def button(name, rect, caption_key, color, children=(), on_click=None):
-    fields = {"targetGraphic": "."}
-    if on_click:
-        fields["onClick"] = {"calls": [on_click]}
-    return node(name, rect, [image("Menu/Button", color, hits=True), comp("Button", **fields)],
+def button(name, rect, caption_key, color, children=()):
+    return node(name, rect, [image("Menu/Button", color, hits=True), comp("Button", targetGraphic=".")],
                 [node("Label", stretch(6), [label(caption_key, 20, WHITE)])] + list(children))
 
 
 # Animators -------------------------------------------------------------------------------------------
 
 def key(t, v, slope=0):
+    """A key of an easing curve field."""
     return {"time": t, "value": v, "inTangent": slope, "outTangent": slope}
-
-
-def ramp(path, prop, start, end, seconds, begin=0):
-    slope = (end - start) / seconds
-    keys = [key(begin, start, slope), key(begin + seconds, end, slope)]
-    if begin > 0:
-        keys.insert(0, key(0, start))
-    return {"path": path, "property": prop, "keys": keys}
-
-
-def hold(path, prop, value):
-    return {"path": path, "property": prop, "step": True, "keys": [{"time": 0, "value": value}]}
-
-
-def condition(parameter, mode):
-    return {"parameter": parameter, "mode": mode, "threshold": 0}
 
 
 def controller(default, parameters, states, any_state=()):
@@ -146,8 +111,8 @@ ANIMATORS = {
          "transitions": [{"to": "Roll", "conditions": [condition("FirstLast", "IfNot")]}]}]),
     # A landed die pops before it flies.
     "Animators/MatchDieSlot": trigger_animator("Ok", 0.25, [
-        {"path": "", "property": "localScale.x", "keys": [key(0, 1), key(0.12, 1.18), key(0.25, 1)]},
-        {"path": "", "property": "localScale.y", "keys": [key(0, 1), key(0.12, 1.18), key(0.25, 1)]}]),
+        curve("", "localScale.x", [(0, 1), (0.12, 1.18), (0.25, 1)]),
+        curve("", "localScale.y", [(0, 1), (0.12, 1.18), (0.25, 1)])]),
     # The board settles in when a turn's dice arrive.
     "Animators/MatchBoardSlot": trigger_animator("Start", 0.3, [ramp("", "localScale.x", 0.97, 1, 0.3),
                                                                  ramp("", "localScale.y", 0.97, 1, 0.3)]),
@@ -161,12 +126,12 @@ ANIMATORS = {
                                                             ramp("", "localPosition.y", 0, 30, 0.4)],
                                                then_rest=False),
     "Animators/MatchHudBand": trigger_animator("Next", 0.5, [
-        {"path": "", "property": "CanvasGroup.alpha", "keys": [key(0, 1), key(0.2, 0.45), key(0.5, 1)]}]),
+        curve("", "CanvasGroup.alpha", [(0, 1), (0.2, 0.45), (0.5, 1)])]),
     # A turn marker fills when its turn is over, and stays filled.
     "Animators/MatchTurnMarker": trigger_animator("Pass", 0.3, [
         hold("Fill", "active", 1),
-        {"path": "Fill", "property": "localScale.x", "keys": [key(0, 1.6), key(0.3, 1)]},
-        {"path": "Fill", "property": "localScale.y", "keys": [key(0, 1.6), key(0.3, 1)]}],
+        ramp("Fill", "localScale.x", 1.6, 1, 0.3),
+        ramp("Fill", "localScale.y", 1.6, 1, 0.3)],
         rest_tracks=[hold("Fill", "active", 0)], then_rest=False),
     # The aridity overlay fades in with the object and out on "On" false.
     "Animators/MatchAridity": controller("On", [{"name": "On", "type": "bool", "default": 1}], [
@@ -177,8 +142,8 @@ ANIMATORS = {
     # The backdrop's light drifts slowly.
     "Animators/MatchBackdrop": controller("Drift", [], [
         {"name": "Drift", "length": 12, "loop": True, "tracks": [
-            {"path": "", "property": "localPosition.x", "keys": [key(0, -20), key(6, 20), key(12, -20)]},
-            {"path": "", "property": "localPosition.y", "keys": [key(0, 0), key(6, -30), key(12, 0)]}]}]),
+            curve("", "localPosition.x", [(0, -20), (6, 20), (12, -20)]),
+            curve("", "localPosition.y", [(0, 0), (6, -30), (12, 0)])]}]),
 }
 
 
@@ -384,7 +349,7 @@ def scene(landscape):
             node("Settle", stretch(), [comp("Animator", controller="Animators/MatchBoardSlot")], [
                 node("BoardBg", stretch(-14)),
                 node("BoardParent", stretch())])]),
-        node("Tray", copy=layout.tray, components=[comp("Animator", controller=layout.tray_animator)]),
+        node("Tray", template=layout.tray, components=[comp("Animator", controller=layout.tray_animator)]),
         hud(layout),
         node("MenuButton", layout.menu, [image("Menu/Button", TEAL, hits=True),
                                          comp("Button", targetGraphic=".", onClick={"calls": [
