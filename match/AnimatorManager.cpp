@@ -43,5 +43,5 @@ platform::Routine AnimatorManager::PauseParticlesNextFrame() {
 platform::Routine AnimatorManager::PauseParticles() {
     co_await platform::NextFrame{};
     for (const auto& system : particleSystems)
-        if (system) system->Simulate(2.0f);
+        if (system) system->Simulate(2.0f, false);
 }

@@ -29,7 +29,7 @@ public:
     void EnableAnimator();
     void DisableAnimator();
     void ManageAnimatorSpeed(float speed);
-    // One frame later every effect runs 2 s of its simulation and stays paused.
+    // One frame later every effect runs 2 s further and stays paused.
     platform::Routine PauseParticles();
 
 private:

@@ -75,10 +75,11 @@ TEST_F(MatchParts, TheAnimatorSwitchTurnsAnimatorsAtOnceAndParticlesAFrameLater)
     manager->DisableAnimator();
     EXPECT_FALSE(animator->enabled());
 
+    const float before = sparks->time();
     manager->StartCoroutine(manager->PauseParticles());
     Frames(1);
     EXPECT_TRUE(sparks->isPaused());
-    EXPECT_NEAR(sparks->time(), 2.0f, 1e-3);
+    EXPECT_NEAR(sparks->time(), before + 2.0f, 1e-3);
 }
 
 // Every sprite the match screen's data names is drawn by code: nothing shows the missing mark.
