@@ -203,7 +203,7 @@ ZEVGraphicShareManager* ZEVGraphicManager::Share() const {
 }
 
 void ZEVGraphicManager::OpenOptions() {
-    if (bridge) bridge->Quit();
+    if (options) options->OpenCloseGameplay();
 }
 
 std::function<void()> ZEVGraphicManager::DeleteAndQuit() {
@@ -505,7 +505,8 @@ platform::Routine ZEVGraphicManager::Run(MatchPlan::Step step, ConsequencePtr co
             break;
 
         case Op::OptionsGameOver:
-            // The in-match options panel is not on this screen yet.
+            // Leaving a finished match needs no warning.
+            if (options) options->isGameOver = true;
             break;
         case Op::HideMenuButton:
             SetActive(menuButton, false);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/options/Options.h"
 #include "app/startup/LoadingGraphic.h"
 #include "engine/ConsequenceList.h"
 #include "match/MatchSequencePlan.h"
@@ -51,6 +52,7 @@ public:
     platform::Ref<platform::Animator> boardSlotAnimator;
     platform::Ref<LoadingGraphic> loadingGraphic;
     IMatchController* bridge = nullptr;  // not owned; the controller outlives the display
+    platform::Ref<Options> options;
     platform::Ref<platform::GameObject> menuButton;
     Nodes bgParents, bgTopParents, bgPopupParents;
     platform::Ref<platform::GameObject> boardParent;
@@ -82,6 +84,7 @@ public:
         v("dailyLeaderboardParent", dailyLeaderboardParent);
         v("boardSlotAnimator", boardSlotAnimator);
         v("loadingGraphic", loadingGraphic);
+        v("options", options);
         v("menuButton", menuButton);
         v("bgParents", bgParents);
         v("bgTopParents", bgTopParents);
@@ -109,7 +112,7 @@ public:
     ZEVGraphicBoardManager* BoardManager() const { return boardManager.Get(); }
     // The highlight of each of the 49 inner cells from the list; inverted swaps its meaning.
     void SetPlacementHighlights(const MatchState& matchState, const std::vector<const Cell*>& cells);
-    // The in-match menu button. The options panel is not on this screen yet, so it leaves the match.
+    // The in-match menu button: the options panel opens, or closes.
     void OpenOptions();
     // Feedback on the boxes named by a refused action; ends in the frame it starts.
     platform::Routine ApplyInvalidConsequence(ConsequencePtr cons);

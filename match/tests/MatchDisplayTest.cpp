@@ -7,7 +7,7 @@
 
 #include "match/MatchPlaceholderViews.h"
 #include "match/MatchSequencePlan.h"
-#include "match/tests/MatchTestSupport.h"
+#include "match/tests/DisplayTestSupport.h"
 #include "platform/ui/Text.h"
 #include "view/dice/ZEVGraphicDie3D.h"
 
@@ -388,11 +388,13 @@ TEST_F(MatchDisplay, TheEndOfAnOfflineMatchDeletesItsSaveAndEndsOnTheShareScreen
     EXPECT_EQ(TextAt(Node("Portrait/Share/Panel/Score")), score);
     // In portrait, back from the share screen opens the result popup, whose button leaves the match.
     EXPECT_FALSE(graphic->gameOverPopupManager->gameObject().activeSelf());
-    Node("Portrait/Share/Panel/Back")->GetComponent<platform::Button>()->onClick.Invoke();
+    Tap("Portrait/Share/Panel/Back");
     EXPECT_TRUE(graphic->gameOverPopupManager->gameObject().activeSelf());
     EXPECT_EQ(controller.quits, 0);
-    Node("Portrait/ResultPopup/Panel/Menu")->GetComponent<platform::Button>()->onClick.Invoke();
+    Tap("Portrait/ResultPopup/Panel/Menu");
     EXPECT_EQ(controller.quits, 1);
+    // Leaving a finished match from the options needs no warning.
+    EXPECT_TRUE(graphic->options->isGameOver);
     DataManager::OptionsPlayerPrefs::SkipDiceEnabled(false);
 }
 
@@ -489,6 +491,26 @@ TEST_F(MatchDisplay, EveryConsequenceWalksItsPlan) {
         EXPECT_NE(std::find(expected.begin(), expected.end(), e), expected.end()) << e;
 }
 
+TEST_F(MatchDisplay, TheMenuButtonOpensAndClosesTheOptionsPanel) {
+    Show(Start(BaseConfig(23, Expansion::None)));
+    Skip(2.1);
+    auto* options = graphic->options.Get();
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->gameObject().activeSelf());
+    Tap("Portrait/MenuButton");
+    EXPECT_TRUE(options->gameObject().activeSelf());
+    // The match's form of the panel: no language choice, and quitting asks nothing of a custom game.
+    EXPECT_FALSE(options->ui.languageParent->activeSelf());
+    EXPECT_TRUE(options->ui.quitGameParent->activeSelf());
+    Tap("Portrait/OptionsSlot/OptionsPanel/Dialog/Close");
+    EXPECT_FALSE(options->gameObject().activeSelf());
+    Tap("Portrait/MenuButton");
+    EXPECT_TRUE(options->gameObject().activeSelf());
+    EXPECT_FALSE(options->isGameOver);
+    EXPECT_EQ(controller.quits, 0);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_F(MatchDisplay, AConsequenceWithoutSnapshotShowsNothing) {
     Start(BaseConfig(20, Expansion::None));
     auto bare = std::make_shared<GeneralConsequence>(0, ConsequenceId::GameEnded, std::vector<int32_t>{0},
@@ -515,7 +537,7 @@ TEST_F(MatchDisplayLandscape, TheLandscapeSceneUsesItsTrayAndItsShareScreenQuits
     Show(ended);
     const auto steps = Steps("display ");
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "ResultPopupInit"), 0);
-    Node("Landscape/Share/Panel/Back")->GetComponent<platform::Button>()->onClick.Invoke();
+    Tap("Landscape/Share/Panel/Back");
     EXPECT_EQ(controller.quits, 1);
     DataManager::OptionsPlayerPrefs::SkipDiceEnabled(false);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/ColorMap.h"
-#include "match/tests/MatchTestSupport.h"
+#include "match/tests/DisplayTestSupport.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/XvfbDisplay.h"
@@ -49,6 +49,9 @@ int CountNear(const Picture& picture, int x0, int y0, int x1, int y1, Rgb want, 
 
 const Rgb kTeal = Of(Color{0.176f, 0.525f, 0.533f, 1});  // the menu button
 const Rgb kWhite{255, 255, 255};
+const Rgb kPanel = Of(Color{0.96f, 0.93f, 0.86f, 1});  // the end-of-match panels and the options
+const Rgb kCloseRed = Of(Color{0.85f, 0.3f, 0.25f, 1});
+const Rgb kOrange = Of(Color{0.878f, 0.478f, 0.184f, 1});
 
 // The plate of the tray's route dice.
 Rgb DicePlate() {
@@ -102,6 +105,22 @@ protected:
         return shot;
     }
 
+    // The options panel opened by the menu button, then closed; the end of the match over the board.
+    void OptionsThenGameOver(const std::string& side, Picture& options, Picture& over) {
+        const std::string root = landscape_ ? "Landscape/" : "Portrait/";
+        Tap(root + "MenuButton");
+        Run(0.5);
+        options = Capture("match-" + side + "-options.png");
+        Tap(root + "OptionsSlot/OptionsPanel/Dialog/Close");
+        EXPECT_FALSE(graphic->options->gameObject().activeSelf());
+        auto ended =
+            std::make_shared<GeneralConsequence>(0, ConsequenceId::GameEnded, std::vector<int32_t>{0},
+                                                 controller.rules->CreateSnapshot(), InvalidType::None);
+        RunToEnd(graphic->StartCoroutine(graphic->ApplyConsequence(ended)));
+        Run(0.5);
+        over = Capture("match-" + side + "-gameover.png");
+    }
+
     bool landscape_;
     static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
     static inline std::string startError_;
@@ -134,6 +153,21 @@ TEST_F(Screenshot, PortraitAfterTheStartBanner) {
     EXPECT_GT(CountNear(shot, 96, 25, 240, 58, kWhite, 30), 80) << "the turn counter";
     const uint8_t* edge = shot.at(5, 480);
     EXPECT_GT(edge[2], edge[0] + 30) << "blue at the edge";
+
+    Picture options, over;
+    OptionsThenGameOver("portrait", options, over);
+    // The options dialog over the middle at half the menu's size: its close button at the top right, the
+    // leave button under the switches.
+    EXPECT_TRUE(Near(options, 270, 690, kPanel, 6));
+    EXPECT_TRUE(Near(options, 490, 272, kCloseRed, 8));
+    EXPECT_TRUE(Near(options, 145, 600, kOrange, 8));
+    EXPECT_FALSE(Near(options, 15, 690, kPanel, 20)) << "the screen shows beside the dialog";
+    // At the end the tray left, the menu button went, and the share screen's panel holds the final score.
+    EXPECT_TRUE(Near(over, 70, 600, kPanel, 6));
+    EXPECT_TRUE(Near(over, 175, 560, kTeal, 6));
+    EXPECT_GT(CountNear(over, 170, 365, 370, 395, kTeal, 30), 150) << "the final score";
+    EXPECT_FALSE(Near(over, 20, 20, kTeal, 40)) << "no menu button";
+    EXPECT_FALSE(Near(over, 40, 615, DicePlate(), 40)) << "no tray";
 }
 
 class ScreenshotLandscape : public Screenshot {
@@ -161,6 +195,17 @@ TEST_F(ScreenshotLandscape, LandscapeAfterTheStartBanner) {
     EXPECT_GT(CountNear(shot, 94, 8, 240, 42, kWhite, 30), 80) << "the turn counter";
     const uint8_t* edge = shot.at(5, 270);
     EXPECT_GT(edge[0], edge[2] + 50) << "sand at the edge";
+
+    Picture options, over;
+    OptionsThenGameOver("landscape", options, over);
+    EXPECT_TRUE(Near(options, 480, 470, kPanel, 6));
+    EXPECT_TRUE(Near(options, 700, 62, kCloseRed, 8));
+    EXPECT_TRUE(Near(options, 355, 390, kOrange, 8));
+    EXPECT_TRUE(Near(over, 280, 400, kPanel, 6));
+    EXPECT_TRUE(Near(over, 385, 340, kTeal, 6));
+    EXPECT_GT(CountNear(over, 380, 155, 580, 185, kTeal, 30), 150) << "the final score";
+    EXPECT_FALSE(Near(over, 20, 20, kTeal, 40)) << "no menu button";
+    EXPECT_FALSE(Near(over, 580, 40, DicePlate(), 40)) << "no tray";
 }
 
 }  // namespace

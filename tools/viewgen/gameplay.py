@@ -331,6 +331,15 @@ def loading():
             button("BackToMenu", at(0, -60, 220, 60), "MATCH_BTN_MENU", TEAL)])], active=False)
 
 
+def options_slot(layout):
+    """The options code owns the panel, drawn in the menu's units (twice ours); the menu button shows and
+    hides it."""
+    w, h = layout.size
+    rect = at(0, 0, 2 * w, 2 * h)
+    rect["localScale"] = [0.5, 0.5, 1]
+    return node("OptionsSlot", rect, children=[node("OptionsPanel", template="Prefabs/Gameplay/OptionsPanel")])
+
+
 def scene(landscape):
     layout = Layout(landscape)
     w, h = layout.size
@@ -361,6 +370,7 @@ def scene(landscape):
         banner(layout),
         count_up, result, share,
         node("DailyLeaderboardParent", stretch()),
+        options_slot(layout),
         node("PopupParent", stretch()),
         loading(),
     ]
@@ -373,7 +383,7 @@ def scene(landscape):
         "gameOverManager": "CountUp", "gameOverPopupManager": "ResultPopup",
         "shareManager": None if landscape else "Share", "landscapeShareManager": "Share" if landscape else None,
         "dailyLeaderboardParent": "DailyLeaderboardParent", "boardSlotAnimator": "BoardSlot/Settle",
-        "loadingGraphic": "Loading", "menuButton": "MenuButton",
+        "loadingGraphic": "Loading", "options": "OptionsSlot/OptionsPanel", "menuButton": "MenuButton",
         "bgParents": ["Bg", "BoardSlot/Settle/BoardBg"], "bgTopParents": ["Hud/Band/BgTop"], "bgPopupParents": [],
         "boardParent": "BoardSlot/Settle/BoardParent", "classicOnlyDeactivate": "Hud/Proview/Goals",
         "aridityAnimationGo": "Aridity", "aridityAnimationAnimator": "Aridity",

@@ -10,6 +10,7 @@
 
 #include "app/DataManager.h"
 #include "app/ZEVGraphicHelper.h"
+#include "app/tests/UiProbe.h"
 #include "engine/tests/rules/EngineTestSupport.h"
 #include "match/IMatchController.h"
 #include "match/IMatchControls.h"
@@ -198,6 +199,13 @@ protected:
     static bool Journaled(const std::string& kind, const std::string& detail) {
         const auto all = platform::Journal::Details(kind);
         return std::find(all.begin(), all.end(), detail) != all.end();
+    }
+
+    // A tap on the middle of the node as a player makes it, then one frame.
+    void Tap(const std::string& path) {
+        GameObject* node = Node(path);
+        ASSERT_TRUE(node) << path;
+        ui_probe::Tap(engine, *node);
     }
 
     GameObject* Node(const std::string& path) const {
