@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The match screen's one way to report progress of an achievement, by its number in the registry.
+// The match screen reports one step of an achievement's progress to the registry, by its number there.
 namespace MatchAchievements {
 
 // One step of progress.

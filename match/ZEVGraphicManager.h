@@ -7,6 +7,7 @@
 #include "app/options/Options.h"
 #include "app/startup/LoadingGraphic.h"
 #include "engine/ConsequenceList.h"
+#include "match/IMatchDisplay.h"
 #include "match/MatchSequencePlan.h"
 #include "match/MatchViews.h"
 #include "match/ZEVGraphicTurnTransition.h"
@@ -26,7 +27,7 @@ class IMatchController;
 // The match display: it sets up every view of the match screen when the match starts and turns each
 // consequence the controller hands it into one animation, a routine the controller waits for. Every routine
 // walks a plan of MatchPlan. The board reports its permanent errors here, for the score breakdown.
-class ZEVGraphicManager : public platform::Component, public IBoardHost {
+class ZEVGraphicManager : public IMatchDisplay, public IBoardHost {
 public:
     using Snapshot = ZEV::PublicAndInterfaces::Snapshot;
     using MatchState = ZEV::PublicAndInterfaces::IReadonlyMatchState;
@@ -100,16 +101,16 @@ public:
     }
 
     // Sets up the screen for the match of the snapshot.
-    void Init(IMatchController& matchBridge, Snapshot snapshot);
+    void Init(IMatchController& matchBridge, Snapshot snapshot) override;
     // Plays the consequence's animation and the closing step; the caller starts it here and waits.
-    platform::Routine ApplyConsequence(ConsequencePtr cons);
+    platform::Routine ApplyConsequence(ConsequencePtr cons) override;
     // Tray, score display and breakdown redrawn from the consequence's snapshot.
-    void UpdateGraphic(ConsequencePtr cons);
+    void UpdateGraphic(ConsequencePtr cons) override;
     void UpdateScores(const ConsequencePtr& cons);
-    bool IsLandscape() const { return isLandscape; }
+    bool IsLandscape() const override { return isLandscape; }
     // The tray in use and the board view; none before Init.
-    ZEVGraphicDiceManager* CurrentDiceManager() const { return currentDiceManager.Get(); }
-    ZEVGraphicBoardManager* BoardManager() const { return boardManager.Get(); }
+    ZEVGraphicDiceManager* CurrentDiceManager() const override { return currentDiceManager.Get(); }
+    ZEVGraphicBoardManager* BoardManager() const override { return boardManager.Get(); }
     // The highlight of each of the 49 inner cells from the list; inverted swaps its meaning.
     void SetPlacementHighlights(const MatchState& matchState, const std::vector<const Cell*>& cells);
     // The in-match menu button: the options panel opens, or closes.
