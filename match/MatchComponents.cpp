@@ -3,7 +3,9 @@
 #include "app/LocalizationComponents.h"
 #include "app/ShellComponents.h"
 #include "match/AnimatorManager.h"
+#include "match/ControllerComponents.h"
 #include "match/MatchPlaceholderViews.h"
+#include "match/MatchStartPanel.h"
 #include "match/PlayerDetails.h"
 #include "match/ZEVGraphicManager.h"
 #include "match/ZEVGraphicTurnTransition.h"
@@ -18,11 +20,13 @@ void RegisterMatchComponents() {
         RegisterLocalizationComponents();
         RegisterBoardComponents();
         RegisterDiceComponents();
+        RegisterControllerComponents();
         using platform::ComponentRegistry;
         ComponentRegistry::Register<ZEVGraphicManager>("ZEVGraphicManager");
         ComponentRegistry::Register<ZEVGraphicTurnTransition>("ZEVGraphicTurnTransition");
         ComponentRegistry::Register<AnimatorManager>("AnimatorManager");
         ComponentRegistry::Register<PlayerDetails>("PlayerDetails");
+        ComponentRegistry::Register<MatchStartPanel>("MatchStartPanel");
         ComponentRegistry::Register<MatchScoreHud>("MatchScoreHud");
         ComponentRegistry::Register<MatchScorePopup>("MatchScorePopup");
         ComponentRegistry::Register<MatchCountUp>("MatchCountUp");

@@ -91,13 +91,17 @@ def trigger_animator(name, seconds, tracks, rest_tracks=(), then_rest=True):
 
 
 ANIMATORS = {
-    # The banner comes in, then leaves on "Out".
+    # The banner comes in, then leaves on "Out"; once it leaves, its shade no longer holds the taps back, though
+    # the banner stays until its dice are put back.
     "Animators/MatchBanner": controller("In", [{"name": "Out", "type": "trigger"}], [
-        {"name": "In", "length": 0.3, "tracks": [ramp("", "CanvasGroup.alpha", 0, 1, 0.3)],
+        {"name": "In", "length": 0.3, "tracks": [ramp("", "CanvasGroup.alpha", 0, 1, 0.3),
+                                                 hold("Shade", "active", 1)],
          "transitions": [{"to": "Shown", "hasExitTime": True, "exitTime": 1}]},
-        {"name": "Shown", "length": 1, "loop": True, "tracks": [hold("", "CanvasGroup.alpha", 1)]},
+        {"name": "Shown", "length": 1, "loop": True, "tracks": [hold("", "CanvasGroup.alpha", 1),
+                                                                 hold("Shade", "active", 1)]},
         {"name": "Out", "length": 0.5, "tracks": [ramp("", "CanvasGroup.alpha", 1, 0, 0.5),
-                                                   ramp("Band", "localPosition.y", 0, 60, 0.5)]}],
+                                                   ramp("Band", "localPosition.y", 0, 60, 0.5),
+                                                   hold("Shade", "active", 0)]}],
         [{"to": "Out", "conditions": [condition("Out", "If")]}]),
     # The dice tumble, and settle on their faces before the roll is over; the first and the last roll glow.
     "Animators/MatchDiceRoll": controller("Roll", [{"name": "FirstLast", "type": "bool"}], [
@@ -185,6 +189,7 @@ class Layout:
                                      (tray_centre[0] + 150, tray_centre[1] + 20)]
             self.specials = (tray_centre[0] - 40, tray_centre[1] - 30)
             self.arrow_offset = (-70, 0, 90)     # arrows left of the places, turned to point right
+            self.drawer = at(tray_centre[0] + 150, -84, 96, 34)  # under the expansion places
         else:
             self.size = (540, 960)
             self.tray = "DiceTrayPortrait"
@@ -197,6 +202,7 @@ class Layout:
                                      (tray_centre[0] + 190, tray_centre[1] + 92)]
             self.specials = (tray_centre[0] - 40, tray_centre[1] - 40)
             self.arrow_offset = (0, 72, 0)       # arrows above the places, pointing down
+            self.drawer = at(tray_centre[0] + 154, tray_centre[1] + 190, 140, 32)  # on the tray's top edge
 
 
 def hud(layout):
@@ -331,6 +337,27 @@ def loading():
             button("BackToMenu", at(0, -60, 220, 60), "MATCH_BTN_MENU", TEAL)])], active=False)
 
 
+def start_panel():
+    """Over the board until the match starts; the button opens the controller's start gate."""
+    return node("StartPanel", stretch(), [comp("MatchStartPanel", bridge="../..")], [
+        node("Shade", stretch(), [image("", [0.03, 0.04, 0.08, 0.35], hits=True)]),
+        node("StartButton", at(0, 0, 260, 84),
+             [image("Menu/Button", ORANGE, hits=True),
+              comp("Button", targetGraphic=".",
+                   onClick={"calls": [{"target": "../../..", "method": "ZEVBridge.TriggerGameStart"}]})],
+             [node("Label", stretch(6), [label("MATCH_BTN_START", 28, WHITE)])])])
+
+
+def drawer_buttons(layout):
+    """Close and open the expansion dice drawer; the input side shows one of them."""
+    size = 13 if layout.landscape else 16
+
+    def small(name, key):
+        return node(name, layout.drawer, [image("Menu/Button", TEAL, hits=True), comp("Button", targetGraphic=".")],
+                    [node("Label", stretch(4), [label(key, size, WHITE)])], active=False)
+    return [small("DrawerClose", "MATCH_BTN_DRAWER_CLOSE"), small("DrawerOpen", "MATCH_BTN_DRAWER_OPEN")]
+
+
 def options_slot(layout):
     """The options code owns the panel, drawn in the menu's units (twice ours); the menu button shows and
     hides it."""
@@ -359,7 +386,10 @@ def scene(landscape):
                 node("BoardBg", stretch(-14)),
                 node("BoardParent", stretch())])]),
         node("Tray", template=layout.tray, components=[comp("Animator", controller=layout.tray_animator)]),
+        *drawer_buttons(layout),
         hud(layout),
+        # Shown while an action plays: taps go nowhere.
+        node("Veil", stretch(), [image("", [0, 0, 0, 0], hits=True)], active=False),
         node("MenuButton", layout.menu, [image("Menu/Button", TEAL, hits=True),
                                          comp("Button", targetGraphic=".", onClick={"calls": [
                                              {"target": "../..", "method": "ZEVGraphicManager.OpenOptions"}]})],
@@ -368,6 +398,7 @@ def scene(landscape):
         overlay,
         node("AridityArrows", stretch(), children=arrows + [specials]),
         banner(layout),
+        start_panel(),
         count_up, result, share,
         node("DailyLeaderboardParent", stretch()),
         options_slot(layout),
@@ -398,10 +429,13 @@ def scene(landscape):
         if value in (None, "."):
             continue
         fields[f] = [prefix + v for v in value] if isinstance(value, list) else prefix + value
+    controls = {"mainVelinaGo": prefix + "Veil", "startGameButton": prefix + "StartPanel/StartButton",
+                "closeButton": prefix + "DrawerClose", "openButton": prefix + "DrawerOpen", "bridge": "."}
     reference = [960, 540] if landscape else [540, 960]
     root = node("Gameplay", stretch(), [
         comp("Canvas"), comp("CanvasScaler", referenceResolution=reference, matchWidthOrHeight=0.5),
         comp("ZEVGraphicManager", **fields), comp("MatchScorePopup"),
+        comp("ZEVBridge", graphic=".", interactions="."), comp("ZEVInteractionManager", **controls),
         comp("AnimatorManager", backgroundAnimators=[prefix + "BackdropLight"], particleSystems=[])],
         [node(side, stretch(), children=children)])
     return template(node("@Scene", children=[node("EventSystem", components=[comp("EventSystem")]), root]))
