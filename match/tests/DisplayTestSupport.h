@@ -10,12 +10,15 @@
 
 #include "app/DataManager.h"
 #include "app/ZEVGraphicHelper.h"
+#include "app/startup/ZEVScenes.h"
 #include "app/tests/UiProbe.h"
 #include "engine/tests/rules/EngineTestSupport.h"
 #include "match/IMatchController.h"
 #include "match/IMatchControls.h"
 #include "match/MatchJournal.h"
 #include "match/MatchScene.h"
+#include "match/MatchStartPanel.h"
+#include "match/ZEVBridge.h"
 #include "match/ZEVGraphicManager.h"
 #include "platform/Debug.h"
 #include "platform/Journal.h"
@@ -71,10 +74,11 @@ public:
     int tutorialChecks = 0;
 };
 
-// The gameplay scene loaded headless over the shipped resources, with a match to show in it.
+// The gameplay scene loaded headless over the shipped resources, with a match to show in it: the display
+// alone, or the whole screen with its controller over a custom game of the configuration.
 class MatchScreenTest : public platform::testing::EngineTest {
 protected:
-    explicit MatchScreenTest(bool landscape = false) {
+    explicit MatchScreenTest(bool landscape = false, const ZEVRulesConfig* withController = nullptr) {
         platform::Resources::SetRoot(JUNCTION_ASSETS_DIR);
         ZEVGraphicHelper::ResetColorMap();
         if (landscape)
@@ -83,6 +87,26 @@ protected:
             platform::Screen::SetResolution(540, 960);
         ResetGame();
         MatchScene::Register();
+        if (withController) {
+            GameInstance game;
+            game.config = *withController;
+            game.type = MatchType::CustomGame;
+            game.playerInstanceList = {PlayerInstance("Tester", PlayerType::Human, 2, 0)};
+            DataManager::Instance().CurrentGame = game;
+        }
+        // The display alone: the controller stays off and the match is started here, as if its gate had
+        // opened.
+        const auto& entry = Scenes::kAll[Scenes::Index(ZEVScenes::Gameplay)];
+        if (!withController)
+            platform::SceneManager::Register(platform::SceneDefinition{
+                Scenes::Index(entry.scene), entry.name, entry.path, [](platform::Scene scene) {
+                    Scenes::BuildFromTemplate(MatchScene::TemplateForScreen());
+                    for (GameObject* root : scene.GetRootGameObjects()) {
+                        if (auto* off = root->GetComponentInChildren<ZEVBridge>(true)) off->SetEnabled(false);
+                        if (auto* panel = root->GetComponentInChildren<MatchStartPanel>(true))
+                            panel->gameObject().SetActive(false);
+                    }
+                }});
         subscriber = platform::Debug::AddSubscriber([this](platform::LogType type, std::string_view line) {
             if (type == platform::LogType::Error || type == platform::LogType::Exception)
                 errors.emplace_back(line);
@@ -92,6 +116,7 @@ protected:
             engine.Step(kFrame);
             graphic = platform::Object::FindObjectOfType<ZEVGraphicManager>(true);
         }
+        bridge = platform::Object::FindObjectOfType<ZEVBridge>(true);
         if (!graphic) {
             std::string all;
             for (const auto& e : errors) all += e + "\n";
@@ -105,6 +130,7 @@ protected:
         platform::Journal::Enable(false);
         ResetGame();
         ZEVGraphicHelper::ResetColorMap();
+        MatchScene::Register();
     }
 
     static void ResetGame() {
@@ -218,6 +244,7 @@ protected:
 
     FakeController controller;
     ZEVGraphicManager* graphic = nullptr;
+    ZEVBridge* bridge = nullptr;  // on only with the controller
     std::vector<std::string> errors;
     int subscriber = 0;
 };

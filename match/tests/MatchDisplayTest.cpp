@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/ZEVAchievementManager.h"
 #include "match/MatchPlaceholderViews.h"
 #include "match/MatchSequencePlan.h"
 #include "match/tests/DisplayTestSupport.h"
@@ -176,10 +178,21 @@ TEST_F(MatchDisplay, TheBasicGamesPassReportsItsAchievements) {
     platform::Journal::Clear();
     const auto turn = Find(passed, ConsequenceId::TurnPassed);
     std::vector<std::string> expected;
-    for (int32_t a : MatchPlan::EndTurnAchievements(*turn->linkedSnapshot))
-        expected.push_back(std::to_string(a));
+    auto* registry = ZEVAchievementManager::Instance();
+    std::map<AchievementIds, int32_t> before;
+    for (const auto& [key, achievement] : registry->achivementDictionary)
+        before[key] = achievement.Progress();
+    const auto awarded = MatchPlan::EndTurnAchievements(*turn->linkedSnapshot);
+    ASSERT_FALSE(awarded.empty());
+    for (int32_t a : awarded) expected.push_back(std::to_string(a));
     ShowAll(passed);
     EXPECT_EQ(platform::Journal::Details("achievement"), expected);
+    // Each one step further in the registry, and nothing else.
+    for (const auto& [key, achievement] : registry->achivementDictionary) {
+        const bool listed =
+            std::find(awarded.begin(), awarded.end(), static_cast<int32_t>(key)) != awarded.end();
+        EXPECT_EQ(achievement.Progress(), before[key] + (listed ? 1 : 0)) << AchievementKey(key);
+    }
 }
 
 TEST_F(MatchDisplay, ANewTurnCancelsTheLastTurnsPendingReset) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/ColorMap.h"
+#include "match/MatchStartPanel.h"
+#include "match/ZEVInteractionManager.h"
 #include "match/tests/DisplayTestSupport.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
@@ -60,7 +62,8 @@ Rgb DicePlate() {
 
 class Screenshot : public MatchScreenTest {
 protected:
-    explicit Screenshot(bool landscape = false) : MatchScreenTest(landscape), landscape_(landscape) {
+    explicit Screenshot(bool landscape = false, const ZEVRulesConfig* withController = nullptr)
+        : MatchScreenTest(landscape, withController), landscape_(landscape) {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     static void SetUpTestSuite() {
@@ -206,6 +209,92 @@ TEST_F(ScreenshotLandscape, LandscapeAfterTheStartBanner) {
     EXPECT_GT(CountNear(over, 380, 155, 580, 185, kTeal, 30), 150) << "the final score";
     EXPECT_FALSE(Near(over, 20, 20, kTeal, 40)) << "no menu button";
     EXPECT_FALSE(Near(over, 580, 40, DicePlate(), 40)) << "no tray";
+}
+
+// The whole screen with its controller: the start button over the board until it is tapped, then the first
+// turn's banner and the tray.
+const ZEVRulesConfig& WoodMatch() {
+    static const ZEVRulesConfig config = BaseConfig(31, Expansion::Wood);
+    return config;
+}
+
+class ScreenshotStart : public Screenshot {
+protected:
+    explicit ScreenshotStart(bool landscape = false) : Screenshot(landscape, &WoodMatch()) {}
+
+    // The start screen, then the tap and the first turn; both captured.
+    void StartByTap(const std::string& side, Picture& before, Picture& after) {
+        ASSERT_TRUE(bridge);
+        Run(0.5);
+        before = Capture("match-" + side + "-start.png");
+        auto* panel = platform::Object::FindObjectOfType<MatchStartPanel>();
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(bridge->interactions->mainVelinaGo->activeSelf()) << "no input before the start";
+        Tap((landscape_ ? "Landscape/" : "Portrait/") + std::string("StartPanel/StartButton"));
+        EXPECT_TRUE(bridge->triggeredStart);
+        Run(6.0);
+        EXPECT_FALSE(panel->gameObject().activeSelf());
+        EXPECT_FALSE(bridge->interactions->mainVelinaGo->activeSelf()) << "input after the first banner";
+        after = Capture("match-" + side + "-started.png");
+        // The forest's drawer starts closed; its button opens it on the expansion dice, and the other closes
+        // it.
+        const std::string root = landscape_ ? "Landscape/" : "Portrait/";
+        GameObject* content = graphic->currentDiceManager->gameObject().FindChild("ExpansionPanel/Content");
+        ASSERT_TRUE(content);
+        EXPECT_FALSE(content->activeInHierarchy());
+        EXPECT_FALSE(Node(root + "DrawerClose")->activeSelf());
+        Tap(root + "DrawerOpen");
+        Run(0.2);
+        EXPECT_TRUE(content->activeInHierarchy());
+        EXPECT_TRUE(Node(root + "DrawerClose")->activeSelf());
+        EXPECT_FALSE(Node(root + "DrawerOpen")->activeSelf());
+        for (const auto& box : graphic->currentDiceManager->expansionDiceGos) EXPECT_TRUE(box);
+        drawer = Capture("match-" + side + "-drawer.png");
+        Tap(root + "DrawerClose");
+        Run(0.2);
+        EXPECT_FALSE(content->activeInHierarchy());
+        EXPECT_EQ(errors, std::vector<std::string>{});
+    }
+    Picture drawer;
+};
+
+TEST_F(ScreenshotStart, PortraitStartButtonThenTheFirstTurn) {
+    Picture before, after;
+    StartByTap("portrait", before, after);
+    // The orange start button in the middle over the shaded board; then the board's white cells and the
+    // forest's route dice plate in the tray.
+    EXPECT_TRUE(Near(before, 160, 465, kOrange, 8));
+    EXPECT_GT(CountNear(before, 200, 460, 340, 500, kWhite, 30), 60) << "its label";
+    EXPECT_FALSE(Near(before, 270, 330, kWhite, 20)) << "the board is shaded";
+    EXPECT_TRUE(Near(after, 270, 330, kWhite, 4));
+    const Rgb plate = Of(ZEVGraphicHelper::ColorMap()->UiColor(Expansion::Wood, "Dice"));
+    EXPECT_TRUE(Near(after, 40, 615, plate, 12));
+    const uint8_t* button = after.at(362, 562);
+    EXPECT_TRUE(button[1] > button[0] + 30 && button[2] > button[0] + 30)
+        << "the drawer's button on the tray's edge";
+    // The drawer open: the two forest dice beside the route dice.
+    EXPECT_GT(CountNear(drawer, 355, 600, 495, 665, Of(Color{0.96f, 0.93f, 0.86f, 1}), 25), 1500);
+    EXPECT_LT(CountNear(after, 355, 600, 495, 665, Of(Color{0.96f, 0.93f, 0.86f, 1}), 25), 100);
+}
+
+class ScreenshotStartLandscape : public ScreenshotStart {
+protected:
+    ScreenshotStartLandscape() : ScreenshotStart(true) {}
+};
+
+TEST_F(ScreenshotStartLandscape, LandscapeStartButtonThenTheFirstTurn) {
+    Picture before, after;
+    StartByTap("landscape", before, after);
+    EXPECT_TRUE(Near(before, 370, 265, kOrange, 8));
+    EXPECT_TRUE(Near(after, 300, 287, kWhite, 4));
+    const Rgb plate = Of(ZEVGraphicHelper::ColorMap()->UiColor(Expansion::Wood, "Dice"));
+    EXPECT_TRUE(Near(after, 580, 40, plate, 12));
+    // Teal, in whichever tint the pointer left it.
+    const uint8_t* button = after.at(858, 342);
+    EXPECT_TRUE(button[1] > button[0] + 30 && button[2] > button[0] + 30)
+        << "the drawer's button under its column";
+    EXPECT_GT(CountNear(drawer, 860, 20, 940, 330, Of(Color{0.96f, 0.93f, 0.86f, 1}), 25), 2000);
+    EXPECT_LT(CountNear(after, 860, 20, 940, 330, Of(Color{0.96f, 0.93f, 0.86f, 1}), 25), 100);
 }
 
 }  // namespace

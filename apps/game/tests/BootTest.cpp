@@ -191,12 +191,19 @@ TEST_F(BootTest, TheTutorialGoesStraightToTheMatch) {
     platform::Journal::Enable(true);
     DataManager::Instance().CurrentGame = DataManager::GameInstance{};
     Tap(ButtonLabelled("Tutorial"));
-    Frames(2);
-    EXPECT_EQ(ActiveScene(), 3);
-    EXPECT_EQ(platform::Journal::Details("scene"),
+    Frames(1);
+    const auto scenes = platform::Journal::Details("scene");
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ((std::vector<std::string>{scenes[0], scenes[1]}),
               (std::vector<std::string>{"unload MainMenuScene", "load Gameplay"}));
-    EXPECT_TRUE(DataManager::Instance().isTutorialMode);
-    EXPECT_EQ(DataManager::Instance().tutorialStep, 0);
+    // The match screen opened in the tutorial's mode; until the tutorial's own driver comes, it sends the
+    // player back to the menu.
+    EXPECT_NE(
+        std::find(warnings.begin(), warnings.end(), "The tutorial is not available yet; back to the menu"),
+        warnings.end());
+    for (int frame = 0; frame < 600 && !(ActiveScene() == 1 && !Loaded(2) && !Loaded(3)); ++frame) Frames(1);
+    EXPECT_TRUE(Boot::MainMenuShown());
+    EXPECT_FALSE(DataManager::Instance().isTutorialMode);
     EXPECT_FALSE(DataManager::Instance().CurrentGame);
     platform::Journal::Enable(false);
 }
