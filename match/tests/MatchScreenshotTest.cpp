@@ -227,6 +227,7 @@ protected:
         ASSERT_TRUE(bridge);
         Run(0.5);
         before = Capture("match-" + side + "-start.png");
+        EXPECT_TRUE(Near(before, 20, 20, kTeal, 6)) << "the menu button stays at hand before the start";
         auto* panel = platform::Object::FindObjectOfType<MatchStartPanel>();
         ASSERT_TRUE(panel);
         EXPECT_TRUE(bridge->interactions->mainVelinaGo->activeSelf()) << "no input before the start";

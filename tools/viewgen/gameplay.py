@@ -390,6 +390,8 @@ def scene(landscape):
         hud(layout),
         # Shown while an action plays: taps go nowhere.
         node("Veil", stretch(), [image("", [0, 0, 0, 0], hits=True)], active=False),
+        # Under the menu button, which stays at hand before the start too.
+        start_panel(),
         node("MenuButton", layout.menu, [image("Menu/Button", TEAL, hits=True),
                                          comp("Button", targetGraphic=".", onClick={"calls": [
                                              {"target": "../..", "method": "ZEVGraphicManager.OpenOptions"}]})],
@@ -398,7 +400,6 @@ def scene(landscape):
         overlay,
         node("AridityArrows", stretch(), children=arrows + [specials]),
         banner(layout),
-        start_panel(),
         count_up, result, share,
         node("DailyLeaderboardParent", stretch()),
         options_slot(layout),
