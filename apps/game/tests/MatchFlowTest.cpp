@@ -194,4 +194,25 @@ TEST_F(MatchFlowTest, ALandscapeDesertMatchWithoutTheDiceRollEndsOnTheShareScree
     EXPECT_EQ(errors, std::vector<std::string>{"Game Deleted"});
 }
 
+TEST_F(MatchFlowTest, LeavingFromTheOptionsMidMatchGoesToTheMenuAndKeepsTheSave) {
+    Prefs::SpeedModeEnabled(true);
+    Prefs::SkipDiceEnabled(true);
+    Open(false, Expansion::Classic, 43);
+    ASSERT_FALSE(HasFailure());
+    Tap(Part("StartPanel/StartButton"));
+    UntilInput();
+    PlayTurn();
+    auto& data = DataManager::Instance();
+    ASSERT_TRUE(data.CurrentGame);
+    const std::string kept = data.CurrentGame->savePath;
+    ASSERT_TRUE(data.Folder().FileExists(kept));
+    Tap(Part("MenuButton"));
+    ASSERT_TRUE(display->options->gameObject().activeSelf());
+    EXPECT_FALSE(display->options->isGameOver);
+    Tap(Part("OptionsSlot/OptionsPanel/Dialog/Rows/QuitGame/QuitButton"));
+    UntilMenu();
+    EXPECT_TRUE(data.Folder().FileExists(kept)) << "a custom game left midway can be taken up again";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 }  // namespace
