@@ -1,3 +1,11 @@
+# A hung test fails by name under a plain `ctest` too. The longest test takes seconds; the sanitizer build
+# runs several times slower on a busy machine.
+if(JUNCTION_SANITIZE)
+  set(JUNCTION_TEST_TIMEOUT 900 CACHE STRING "Seconds before ctest fails a test")
+else()
+  set(JUNCTION_TEST_TIMEOUT 300 CACHE STRING "Seconds before ctest fails a test")
+endif()
+
 # One library per folder. Sources are found by glob so that adding a file needs no CMake edit;
 # tests live in <folder>/tests and become one GoogleTest binary per folder.
 function(junction_module name)
@@ -33,7 +41,7 @@ function(junction_module name)
         DISCOVERY_TIMEOUT 60
         # DISABLED_ tests are roles that other tests start in child processes.
         TEST_FILTER "-*.DISABLED_*"
-        PROPERTIES ENVIRONMENT "JUNCTION_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        PROPERTIES ENVIRONMENT "JUNCTION_SOURCE_DIR=${CMAKE_SOURCE_DIR}" TIMEOUT ${JUNCTION_TEST_TIMEOUT})
     endif()
   endif()
 endfunction()
