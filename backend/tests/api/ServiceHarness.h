@@ -3,6 +3,7 @@
 #include "backend/api/ApiClient.h"
 #include "backend/api/CallbackQueue.h"
 #include "backend/api/InProcessTransport.h"
+#include "backend/tests/support/SwitchTransport.h"
 #include "server/Clock.h"
 #include "server/GameService.h"
 
@@ -24,16 +25,6 @@ inline constexpr std::int64_t kStartMillis = 1709294400000;
 inline constexpr std::int64_t kDayMillis = 86400000;
 
 using server::test_support::TempDir;
-
-// Lets clients keep one transport while the service behind it is closed and reopened.
-class SwitchTransport final : public Transport {
-public:
-    void Send(const std::string& operation, const std::string& ticket, const json& request,
-              CallCallback done) override {
-        target->Send(operation, ticket, request, std::move(done));
-    }
-    Transport* target = nullptr;
-};
 
 // One service on a fresh data folder with a movable clock, reached through the in-process transport.
 class ServiceHarness {
