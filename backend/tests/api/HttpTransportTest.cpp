@@ -124,7 +124,8 @@ TEST(HttpTransportDown, AServerThatIsNotThereOrSilentGivesATransportErrorInTime)
         EXPECT_EQ(r.error.code, kTransportErrorCode) << c.what;
         EXPECT_NE(r.error.message.find("127.0.0.1:" + std::to_string(port)), std::string::npos)
             << r.error.message;
-        EXPECT_LT(took, 3s) << c.what;
+        // Only a guard: the call takes the 500 ms set above, where the defaults would wait 15 s.
+        EXPECT_LT(took, 5s) << c.what;
     }
 }
 

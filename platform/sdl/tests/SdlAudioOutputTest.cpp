@@ -138,10 +138,15 @@ TEST_F(SdlAudioOutputTest, LoopStartedPartWayGoesOnFromTheStart) {
     const AudioClip tone = Clip("loop", 0.2);
     output->Start(1, tone, 0.15f, true, 1);
     output->Start(2, tone, 0.15f, false, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // both tails have played out
+    // The plain tail, started second, ends no sooner than the looping one; the guard only stops a hang.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (output->IsSounding(2) && std::chrono::steady_clock::now() < guard) {
+        output->Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     output->Pump();
-    EXPECT_TRUE(output->IsSounding(1));
     EXPECT_FALSE(output->IsSounding(2));
+    EXPECT_TRUE(output->IsSounding(1));
 }
 
 TEST_F(SdlAudioOutputTest, AudioSourceIsHeardThroughTheMixer) {

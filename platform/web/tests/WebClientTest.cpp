@@ -52,9 +52,11 @@ protected:
         s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
+        // Held until the test lets go (or a minute passes), so an answer before that was never waited for.
         s.Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 500 && !released; ++i)
+            for (int i = 0; i < 6000 && !released; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            slowServed = true;
             res.set_content(FakePng(), "image/png");
         });
         s.Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
@@ -75,6 +77,7 @@ protected:
     LocalServer local;
     MainThreadQueue queue;
     std::atomic<bool> released{false};
+    std::atomic<bool> slowServed{false};
     httplib::Request received;
 };
 
@@ -153,7 +156,6 @@ TEST_F(WebClientTest, ClosedPortIsAConnectionError) {
 TEST_F(WebClientTest, CancelAbortsTheTransferAndReportsCancelled) {
     WebClient client(queue);
     std::optional<WebResponse> slow, queued;
-    const auto start = std::chrono::steady_clock::now();
     auto running = client.GetImage(local.Url("/slow.png"), [&](const WebResponse& r) { slow = r; });
     auto waiting = client.GetImage(local.Url("/pic.png"), [&](const WebResponse& r) { queued = r; });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -162,7 +164,7 @@ TEST_F(WebClientTest, CancelAbortsTheTransferAndReportsCancelled) {
     ASSERT_TRUE(PumpUntil(queue, [&] { return slow && queued; }));
     EXPECT_EQ(slow->error, WebError::Cancelled);
     EXPECT_EQ(queued->error, WebError::Cancelled);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));  // the server holds it 5 s
+    EXPECT_FALSE(slowServed) << "the cancelled transfer waited for the server's answer";
 }
 
 TEST_F(WebClientTest, NoCallbackAfterTheClientIsGone) {

@@ -95,6 +95,8 @@ json EnvelopeOf(const httplib::Result& r) {
 TEST(HttpFrontEnd, BadRequestsGetAnEnvelopeAndTheServerKeepsServing) {
     FrontEndSettings settings;
     settings.maxBodyBytes = 4096;
+    // Longer than RawExchange waits: a server that read the promised body would never answer in time.
+    settings.readTimeoutSeconds = 60;
     RunningFrontEnd server(settings, TimeOnly);
     struct Case {
         const char* what;
@@ -144,10 +146,8 @@ TEST(HttpFrontEnd, BadRequestsGetAnEnvelopeAndTheServerKeepsServing) {
          "HTTP/1.1 413"},
     };
     for (const auto& raw : raws) {
-        auto started = std::chrono::steady_clock::now();
         std::string answer = RawExchange(server.port, raw.bytes);
-        EXPECT_EQ(answer.rfind(raw.status, 0), 0u) << raw.what << ": " << answer;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 1s) << raw.what << " held a worker";
+        EXPECT_EQ(answer.rfind(raw.status, 0), 0u) << raw.what << " (empty: it held a worker): " << answer;
     }
     auto after = client.Post("/api/GetTime", "", "application/json");
     ASSERT_TRUE(after);
