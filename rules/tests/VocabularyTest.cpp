@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "rules/CauseEnums.h"
 #include "rules/CellIndex.h"
+#include "rules/EnumExt.h"
 #include "rules/EnumNames.h"
 #include "rules/GoalsExt.h"
 #include "rules/ZEVConstants.h"
@@ -45,6 +47,22 @@ TEST(Enums, ValuesAndNames) {
     EXPECT_EQ(EnumValues<GoalType>().size(), 28u);
 }
 
+TEST(EnumExt, GetValuesListsEveryDeclaredValueAscending) {
+    using StudioBrisvane::Ext::EnumExt::GetValues;
+    EXPECT_EQ(GetValues<DiceValue>(),
+              (std::vector<DiceValue>{DiceValue::Face0, DiceValue::Face1, DiceValue::Face2, DiceValue::Face3,
+                                      DiceValue::Face4, DiceValue::Face5}));
+    // Numbered from 0 with no 6: the gap is skipped, nothing is invented for it.
+    using ZEV::CauseManagement::ConsequenceId;
+    const std::vector<ConsequenceId> consequences = GetValues<ConsequenceId>();
+    ASSERT_EQ(consequences.size(), 27u);
+    EXPECT_EQ(consequences.front(), ConsequenceId::InvalidCauseReceived);
+    EXPECT_EQ(consequences[6], ConsequenceId::PreTurnExpansionDone);
+    EXPECT_EQ(static_cast<int>(consequences.back()), 27);
+    for (size_t i = 1; i < consequences.size(); ++i)
+        EXPECT_LT(static_cast<int>(consequences[i - 1]), static_cast<int>(consequences[i]));
+}
+
 TEST(Constants, Tables) {
     EXPECT_EQ(ZEVConstants::ConnectedExitScores.size(), 12u);
     EXPECT_EQ(ZEVConstants::ConnectedExitScores[11] - ZEVConstants::ConnectedExitScores[10], 5);
@@ -76,7 +94,8 @@ TEST(GoalsExt, Compatibility) {
     EXPECT_EQ(none.front(), GoalType::FiveCentralSpaces);
     EXPECT_EQ(none.back(), GoalType::MiddleExitNetwork);
     EXPECT_EQ(GoalsExt::GetCompatibleGoals(Expansion::Wood),
-              (std::vector<GoalType>{GoalType::Forest5Times, GoalType::ForestDiagonal4, GoalType::ForestNearExits4}));
+              (std::vector<GoalType>{GoalType::Forest5Times, GoalType::ForestDiagonal4,
+                                     GoalType::ForestNearExits4}));
     EXPECT_EQ(GoalsExt::GetCompatibleGoals(Expansion::Desert).size(), 3u);
     EXPECT_TRUE(GoalsExt::GetCompatibleGoals(Expansion::Classic).empty());
     EXPECT_EQ(GoalsExt::GetCompatibleExpansion(GoalType::NineCentralSpaces), std::nullopt);
