@@ -6,6 +6,17 @@ else()
   set(JUNCTION_TEST_TIMEOUT 300 CACHE STRING "Seconds before ctest fails a test")
 endif()
 
+# Registers a GoogleTest binary's tests with ctest, each with the timeout above; extra arguments go to
+# gtest_discover_tests, PROPERTIES after the timeout.
+function(junction_discover_tests target)
+  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    ${ARG_UNPARSED_ARGUMENTS}
+    PROPERTIES TIMEOUT ${JUNCTION_TEST_TIMEOUT} ${ARG_PROPERTIES})
+endfunction()
+
 # One library per folder. Sources are found by glob so that adding a file needs no CMake edit;
 # tests live in <folder>/tests and become one GoogleTest binary per folder.
 function(junction_module name)
@@ -36,12 +47,10 @@ function(junction_module name)
       target_compile_definitions(${name}_tests PRIVATE
         JUNCTION_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         JUNCTION_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets/resources")
-      gtest_discover_tests(${name}_tests
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        DISCOVERY_TIMEOUT 60
+      junction_discover_tests(${name}_tests
         # DISABLED_ tests are roles that other tests start in child processes.
         TEST_FILTER "-*.DISABLED_*"
-        PROPERTIES ENVIRONMENT "JUNCTION_SOURCE_DIR=${CMAKE_SOURCE_DIR}" TIMEOUT ${JUNCTION_TEST_TIMEOUT})
+        PROPERTIES ENVIRONMENT "JUNCTION_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endif()
   endif()
 endfunction()
