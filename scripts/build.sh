@@ -9,4 +9,11 @@ case "$kind" in
   *) echo "build.sh: unknown build kind '$kind'" >&2; exit 2 ;;
 esac
 cmake -S "$root" -B "$root/build/$kind" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$root/build/$kind" -j "$(nproc)"
+# On a shared machine a compiler can be killed for memory; the build then goes on where it stopped with fewer
+# jobs, while a real error fails every attempt.
+cores=$(nproc)
+for jobs in "$cores" $((cores > 8 ? cores / 4 : 2)) 1; do
+  cmake --build "$root/build/$kind" -j "$jobs" && exit 0
+  echo "build.sh: the build failed with $jobs jobs" >&2
+done
+exit 1
