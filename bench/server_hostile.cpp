@@ -6,18 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -28,58 +24,15 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "backend/tests/support/ServerProcess.h"
 #include "server/tests/TempDir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using backend::api::testing::ServerProcess;
 using nlohmann::json;
 using SteadyClock = std::chrono::steady_clock;
-
-// junction-server as a child process on a free loopback port.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::string& database, std::vector<std::string> extra) {
-        std::vector<std::string> args = {JUNCTION_SERVER_BINARY,  "--db", database, "--port", "0",
-                                         "--password-iterations", "1000"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("no pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            int devNull = ::open("/dev/null", O_WRONLY);
-            if (devNull >= 0 && !::getenv("JUNCTION_SERVER_LOG")) ::dup2(devNull, STDERR_FILENO);
-            ::close(out[0]);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string text;
-        char buffer[256];
-        for (ssize_t n;
-             text.find('\n') == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-            text.append(buffer, static_cast<std::size_t>(n));
-        ::close(out[0]);
-        auto colon = text.rfind(':');
-        port_ = text.rfind("listening on ", 0) == 0 && colon != std::string::npos
-                    ? std::atoi(&text[colon + 1])
-                    : 0;
-        if (port_ <= 0) throw std::runtime_error("junction-server did not start");
-    }
-    ~ServerProcess() {
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
 
 // What a call answered: the body, or what went wrong.
 struct Answer {
