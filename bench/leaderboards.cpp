@@ -1,11 +1,7 @@
 // A leaderboard page of seven players on junction-server over loopback: the first time (one query and two
 // profile reads per player) and asked again from the instance's buffer (no call at all).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +17,7 @@
 #include "backend/LeaderboardManager.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "backend/api/HttpTransport.h"
+#include "backend/tests/support/ServerProcess.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -29,57 +26,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using backend::api::testing::ServerProcess;
 using Verdax::LeaderboardManager;
 using Verdax::LeaderboardType;
 using ZEV::Rules::Expansion;
 
 constexpr int kPlayers = 7;
-
-// junction-server as a child process on a free loopback port.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::string& database) {
-        std::vector<std::string> args = {JUNCTION_SERVER_BINARY,  "--db", database, "--port", "0",
-                                         "--password-iterations", "1000"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("no pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            if (int devNull = ::open("/dev/null", O_WRONLY); devNull >= 0) ::dup2(devNull, STDERR_FILENO);
-            ::close(out[0]);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string text;
-        char buffer[256];
-        pollfd p{out[0], POLLIN, 0};
-        while (text.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
-            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            text.append(buffer, static_cast<size_t>(n));
-        }
-        ::close(out[0]);
-        const auto colon = text.rfind(':', text.find('\n'));
-        port_ = text.rfind("listening on ", 0) == 0 && colon != std::string::npos
-                    ? std::atoi(text.c_str() + colon + 1)
-                    : 0;
-        if (port_ <= 0) throw std::runtime_error("junction-server did not start");
-    }
-    ~ServerProcess() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
 
 // Counts what the client sends.
 class CountingTransport final : public backend::api::Transport {
