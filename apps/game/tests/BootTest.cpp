@@ -185,7 +185,7 @@ TEST_F(BootTest, ShowHoldsTheLoadingSceneJustOverTwoSecondsAndBackToMenuReturns)
     platform::Journal::Enable(false);
 }
 
-TEST_F(BootTest, TheTutorialGoesStraightToTheMatch) {
+TEST_F(BootTest, TheTutorialSaysItComesLaterAndItsBackButtonReturnsToTheMenu) {
     Boot();
     Settle();
     platform::Journal::Enable(true);
@@ -196,15 +196,17 @@ TEST_F(BootTest, TheTutorialGoesStraightToTheMatch) {
     ASSERT_GE(scenes.size(), 2u);
     EXPECT_EQ((std::vector<std::string>{scenes[0], scenes[1]}),
               (std::vector<std::string>{"unload MainMenuScene", "load Gameplay"}));
-    // The match screen opened in the tutorial's mode; until the tutorial's own driver comes, it sends the
-    // player back to the menu.
-    EXPECT_NE(
-        std::find(warnings.begin(), warnings.end(), "The tutorial is not available yet; back to the menu"),
-        warnings.end());
+    for (int frame = 0; frame < 600 && ui_probe::ButtonsLabelled("Back").empty(); ++frame) Frames(1);
+    EXPECT_TRUE(DataManager::Instance().isTutorialMode);
+    EXPECT_FALSE(DataManager::Instance().CurrentGame);
+    const auto texts = platform::Object::FindObjectsOfType<platform::Text>();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const platform::Text* t) {
+        return t->text() == "The tutorial comes in a later version of the game.";
+    }));
+    Tap(ButtonLabelled("Back"));
     for (int frame = 0; frame < 600 && !(ActiveScene() == 1 && !Loaded(2) && !Loaded(3)); ++frame) Frames(1);
     EXPECT_TRUE(Boot::MainMenuShown());
     EXPECT_FALSE(DataManager::Instance().isTutorialMode);
-    EXPECT_FALSE(DataManager::Instance().CurrentGame);
     platform::Journal::Enable(false);
 }
 
