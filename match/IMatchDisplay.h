@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/ConsequenceList.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -28,4 +31,15 @@ public:
     // The tray in use (the landscape one in landscape) and the board view; none before Init.
     virtual ZEVGraphicDiceManager* CurrentDiceManager() const = 0;
     virtual ZEVGraphicBoardManager* BoardManager() const = 0;
+
+    // What the input side shows through the display: the listed inner cells highlighted (an empty list
+    // switches every highlight off; inverted, the unlisted ones), whether that meaning is swapped, the
+    // feedback of a refused action (a routine), and the score bar's other view.
+    virtual void SetPlacementHighlights(
+        const ZEV::PublicAndInterfaces::IReadonlyMatchState& matchState,
+        const std::vector<const ZEV::PublicAndInterfaces::IReadonlyCell*>& cells) = 0;
+    virtual bool Inverted() const = 0;
+    virtual void SetInverted(bool inverted) = 0;
+    virtual platform::Routine ApplyInvalidConsequence(ConsequencePtr cons) = 0;
+    virtual void SwitchScoreView(int32_t turnIndex) = 0;
 };

@@ -55,6 +55,25 @@ public:
     ZEVGraphicDiceManager* CurrentDiceManager() const override { return nullptr; }
     ZEVGraphicBoardManager* BoardManager() const override { return nullptr; }
 
+    // What the input side showed: each highlight list, the refused actions, the score bar switches.
+    std::vector<std::vector<CellIndex>> highlights;
+    std::vector<ConsequencePtr> invalid;
+    std::vector<int32_t> scoreViewSwitches;
+    bool inverted = false;
+    void SetPlacementHighlights(const ZEVMatchState&,
+                                const std::vector<const ZEV::Rules::Cell*>& cells) override {
+        std::vector<CellIndex> indexes;
+        for (const auto* cell : cells) indexes.push_back(cell->Index());
+        highlights.push_back(std::move(indexes));
+    }
+    bool Inverted() const override { return inverted; }
+    void SetInverted(bool value) override { inverted = value; }
+    platform::Routine ApplyInvalidConsequence(ConsequencePtr cons) override {
+        invalid.push_back(std::move(cons));
+        co_return;
+    }
+    void SwitchScoreView(int32_t turnIndex) override { scoreViewSwitches.push_back(turnIndex); }
+
     std::vector<ConsequenceId> AppliedIds() const {
         std::vector<ConsequenceId> ids;
         for (const auto& c : applied) ids.push_back(c->consequenceId);
