@@ -117,7 +117,10 @@ void ZEVInteractionManager::Initialize(IMatchDisplay& display) {
     BlockAllInteractions();
 
     for (const auto& button : switchUIButton)
-        if (button) button->onClick.AddListener(this, &ZEVInteractionManager::SwitchTopUI);
+        if (button) {
+            button->onClick.RemoveListener(this, &ZEVInteractionManager::SwitchTopUI);
+            button->onClick.AddListener(this, &ZEVInteractionManager::SwitchTopUI);
+        }
     const int32_t shown = ConfirmPlan::ShownSwitch(platform::PlayerPrefs::GetInt("PROVIEW"));
     for (size_t i = 0; i < 2 && i < switchUIButton.size(); ++i)
         Show(switchUIButton[i], static_cast<int32_t>(i) == shown);
