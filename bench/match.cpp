@@ -40,6 +40,12 @@ public:
     bool IsLandscape() const override { return false; }
     ZEVGraphicDiceManager* CurrentDiceManager() const override { return nullptr; }
     ZEVGraphicBoardManager* BoardManager() const override { return nullptr; }
+    void SetPlacementHighlights(const ZEV::Rules::ZEVMatchState&,
+                                const std::vector<const ZEV::Rules::Cell*>&) override {}
+    bool Inverted() const override { return false; }
+    void SetInverted(bool) override {}
+    platform::Routine ApplyInvalidConsequence(ConsequencePtr) override { co_return; }
+    void SwitchScoreView(int32_t) override {}
 };
 
 bool Accepted(ZEV::Rules::ZEVRules& rules, const GeneralCause& cause) {

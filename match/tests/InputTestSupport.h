@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "match/tests/MatchTestSupport.h"
+#include "match/tests/BridgeTestSupport.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/tests/TestSupport.h"
