@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "match/ControlsPlan.h"
 #include "match/tests/BridgeTestSupport.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -106,21 +107,46 @@ public:
     void Tap(const ButtonRef& button) { Tap(button->gameObject()); }
     void TapCell(CellIndex cell) { Tap(session->controls->boardButtons[cell.x - 1][cell.y - 1]); }
 
+    // A tap on the slider's handle.
+    void TapHandle(const ZEVInteractionManager::SliderRef& slider) { Tap(*slider->handleRect); }
+    // The rules accept the first placement of each route die that fits, until the turn may be passed.
+    void PlaceUntilPassIsPossible() {
+        ZEVRules& rules = *session->bridge->rulebook;
+        for (int round = 0; round < 4 && !ControlsPlan::IsPossible(State(), CauseId::PassTurn); ++round)
+            for (int32_t die = 0; die < 4; ++die) {
+                if (!State().dices.baseDiceAvailable[static_cast<size_t>(die)]) continue;
+                for (int32_t x = 1; x <= 7; ++x)
+                    for (int32_t y = 1; y <= 7; ++y) {
+                        if (!State().board.IsCellEmpty({x, y})) continue;
+                        auto copy = rules.CopyRulebook();
+                        if (Refused(Apply(*copy, *CellCause(CauseId::PlaceTile, {die}, CellIndex(x, y)))))
+                            continue;
+                        session->Play(CellCause(CauseId::PlaceTile, {die}, CellIndex(x, y)));
+                        x = y = 8;
+                    }
+            }
+        ASSERT_TRUE(ControlsPlan::IsPossible(State(), CauseId::PassTurn));
+    }
+
     // A press on the slider's handle, a move past the drag threshold, a move by `fraction` of the track from
     // where the drag began, then the release unless `release` is false.
     void Drag(const ZEVInteractionManager::SliderRef& slider, float fraction, bool release = true) {
-        const auto bounds = platform::rect::WorldBounds(slider->gameObject());
-        const platform::Vector2 start{bounds.min().x + 10, bounds.center().y};
+        const platform::Vector2 start = platform::rect::WorldBounds(*slider->handleRect).center();
         platform::Input::SimulatePress(start);
         session->Frames(1, kFrame);
-        const platform::Vector2 begun{start.x + 10, start.y};
-        platform::Input::SimulateMove(begun);
+        platform::Input::SimulateMove({start.x + 10, start.y});
         session->Frames(1, kFrame);
-        const float track = bounds.max().x - begun.x;
-        const platform::Vector2 to{begun.x + fraction * track, start.y};
+        const platform::Vector2 to = AlongTrack(slider, fraction);
         platform::Input::SimulateMove(to);
         session->Frames(1, kFrame);
         if (release) Release(to);
+    }
+    // The point `fraction` of the way from where a drag of Drag begins to the track's right end.
+    static platform::Vector2 AlongTrack(const ZEVInteractionManager::SliderRef& slider, float fraction) {
+        const platform::Vector2 start = platform::rect::WorldBounds(*slider->handleRect).center();
+        const float begun = start.x + 10;
+        const float right = platform::rect::WorldBounds(slider->gameObject()).max().x;
+        return {begun + fraction * (right - begun), start.y};
     }
     void Release(platform::Vector2 at) {
         platform::Input::SimulateRelease(at);
