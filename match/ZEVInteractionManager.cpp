@@ -77,7 +77,8 @@ SelectionPlan::Context ZEVInteractionManager::Context() const {
 void ZEVInteractionManager::SetExpansionTrayClosed(bool closed) {
     ZEVGraphicDiceManager* tray = Tray();
     const MatchState* live = Live();
-    if (!tray || !tray->expansionAnimator || !live || !HasExpansionTray(live->MatchStateConfig().availableExpansion))
+    if (!tray || !tray->expansionAnimator || !live ||
+        !HasExpansionTray(live->MatchStateConfig().availableExpansion))
         return;
     tray->expansionAnimator->SetBool("Closed", closed);
     Show(closeButton, !closed);

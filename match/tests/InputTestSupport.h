@@ -43,7 +43,7 @@ public:
         auto& c = *session->controls;
         c.confirmText = Label("ConfirmText", {-300, -700});
         c.preTurnText = Label("PreTurnText", {300, -700});
-        c.hintText = Label("Hint", {0, 650});
+        c.hintText = Label("Hint", {0, 770});
         c.confirmArrow = Node("ConfirmArrow", canvas, {-450, -700}, {20, 20});
         c.preTurnArrow = Node("PreTurnArrow", canvas, {450, -700}, {20, 20});
         c.passTurnButton = Slider("PassSlider", {-250, -550});
@@ -58,7 +58,7 @@ public:
         veil = Node("Veil", canvas, {0, 0}, {1000, 1600});
         veil->AddComponent<platform::Image>();
         c.mainVelinaGo = platform::Ref<platform::GameObject>(veil);
-        c.startGameButton = MakeButton("StartGame", {0, 0}, {300, 100});
+        c.startGameButton = MakeButton("StartGame", {350, -760}, {200, 60});
         c.startGameButton->onClick.AddListener([this] { session->bridge->TriggerGameStart(); });
         session->Frames(1, kFrame);
         board = Node("Board", canvas, {0, 0}, {1000, 1600});
@@ -68,7 +68,7 @@ public:
             for (int32_t col = 0; col < 7; ++col)
                 c.boardButtons.back().push_back(MakeButton(
                     "Cell" + std::to_string(r + 1) + std::to_string(col + 1),
-                    {-300.0f + 100 * static_cast<float>(col), 600.0f - 100 * static_cast<float>(r)}, {90, 90},
+                    {-300.0f + 100 * static_cast<float>(col), 700.0f - 100 * static_cast<float>(r)}, {90, 90},
                     board));
         }
         for (int32_t i = 0; i < 4; ++i) {
