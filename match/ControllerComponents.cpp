@@ -1,5 +1,6 @@
 #include "match/ControllerComponents.h"
 
+#include "match/DraggableConfirmButton.h"
 #include "match/ZEVBridge.h"
 #include "match/ZEVInteractionManager.h"
 #include "platform/ComponentRegistry.h"
@@ -10,6 +11,13 @@ void RegisterControllerComponents() {
         using platform::ComponentRegistry;
         ComponentRegistry::Register<ZEVBridge>("ZEVBridge");
         ComponentRegistry::Register<ZEVInteractionManager>("ZEVInteractionManager");
+        ComponentRegistry::Register<DraggableConfirmButton>("DraggableConfirmButton");
+        ComponentRegistry::Register<QuickRef>("QuickRef");
+        ComponentRegistry::Register<OnPressedListener>("OnPressedListener");
+        platform::RegisterUiMethod("ZEVInteractionManager.InvertHighlights",
+                                   &ZEVInteractionManager::InvertHighlights);
+        platform::RegisterUiMethod("ZEVInteractionManager.QuitGameplay",
+                                   &ZEVInteractionManager::QuitGameplay);
         platform::RegisterUiMethod("ZEVBridge.TriggerGameStart", &ZEVBridge::TriggerGameStart);
         platform::RegisterUiMethod("ZEVBridge.Quit", &ZEVBridge::Quit);
         return true;

@@ -3,9 +3,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "match/ControllerComponents.h"
 #include "match/DraggableConfirmButton.h"
 #include "platform/Journal.h"
+#include "platform/Template.h"
+#include "platform/anim/AnimationComponents.h"
 #include "platform/anim/Animator.h"
+#include "platform/tests/TestSupport.h"
 #include "platform/tests/ui/UiTestSupport.h"
 
 namespace {
@@ -168,6 +174,49 @@ TEST_F(ConfirmSliderTest, APressedListenerTellsItsAnimator) {
     engine.Step(kFrame);
     EXPECT_EQ(platform::Journal::Details("animator"),
               (std::vector<std::string>{"Pressed pressed=true", "Pressed pressed=false"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The slider as the gameplay scene's template carries it: its track end found among its children, its plain
+// button and the node a drag confirmation hides set by reference.
+TEST(ConfirmSliderTemplate, TheSceneWiresTheSliderByReference) {
+    platform::testing::DataFolder data;
+    platform::Engine engine;
+    RegisterControllerComponents();
+    platform::RegisterUiComponents();
+    platform::RegisterAnimationComponents();
+    const nlohmann::json scene = {
+        {"name", "Controls"},
+        {"children",
+         {{{"name", "PassSlider"},
+           {"components",
+            {{{"type", "DraggableConfirmButton"},
+              {"fields",
+               {{"myButton", "../PassButton2"}, {"toDeactivate", "."}, {"timeToFallback", 0.25}}}}}},
+           {"children",
+            {{{"name", "Inactive"},
+              {"active", false},
+              {"children", {{{"name", "End"}, {"components", {{{"type", "QuickRef"}}}}}}}}}}},
+          {{"name", "PassButton2"}},
+          {{"name", "Pressed"},
+           {"components",
+            {{{"type", "Animator"}},
+             {{"type", "OnPressedListener"}, {"fields", {{"normalAnimator", "."}}}}}}}}}};
+    auto tree = platform::BuildTemplate(scene, "test");
+    GameObject* root = platform::Object::Instantiate(*tree);
+    auto* slider = root->FindChild("PassSlider")->GetComponent<DraggableConfirmButton>();
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->myButton.Get(), root->FindChild("PassButton2"));
+    EXPECT_EQ(slider->toDeactivate.Get(), &slider->gameObject());
+    EXPECT_FLOAT_EQ(slider->timeToFallback, 0.25f);
+    ASSERT_TRUE(slider->rightSide) << "the track's end is found among inactive children too";
+    EXPECT_EQ(slider->rightSide->name(), "End");
+    auto* pressed = root->FindChild("Pressed")->GetComponent<OnPressedListener>();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(pressed->normalAnimator.Get(), root->FindChild("Pressed")->GetComponent<platform::Animator>());
 }
 
 }  // namespace
