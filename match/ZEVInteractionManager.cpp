@@ -153,7 +153,10 @@ void ZEVInteractionManager::Initialize(IMatchDisplay& display) {
 }
 
 void ZEVInteractionManager::BlockAllInteractions() {
-    Interactable(startGameButton, !DataManager::Instance().isTutorialMode);
+    // An inspected board takes no input at all, not even the start.
+    const DataManager& data = DataManager::Instance();
+    const bool inspect = data.CurrentGame && data.CurrentGame->type == MatchType::Inspect;
+    Interactable(startGameButton, !data.isTutorialMode && !inspect);
     for (const auto& row : boardButtons) Interactable(row, false);
     for (const auto* list :
          {&normalDiceButton, &undoNormalDiceButton, &factoryDiceButtons, &specialDiceButton,

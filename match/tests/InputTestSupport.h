@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "match/AutoPlayer.h"
 #include "match/ControlsPlan.h"
 #include "match/tests/BridgeTestSupport.h"
 #include "platform/input/Input.h"
@@ -27,8 +28,12 @@ public:
     using ButtonRef = ZEVInteractionManager::ButtonRef;
     static constexpr double kFrame = 1.0 / 60;
 
-    explicit InputRig(GameInstance game) {
+    // A fresh data folder, unless the test keeps its own across several rigs (a match resumed from its save);
+    // an inspected match reads the board text `inspect`.
+    explicit InputRig(GameInstance game, bool freshDataFolder = true, std::string inspect = {}) {
+        if (freshDataFolder) data = std::make_unique<platform::testing::DataFolder>();
         ResetDataManager();
+        DataManager::Instance().inspectLoad = std::move(inspect);
         DataManager::Instance().CurrentGame = std::move(game);
         session = std::make_unique<Session>();
         platform::RegisterUiComponents();
@@ -167,7 +172,7 @@ public:
     // The causes the match has taken, as the save stores them.
     const GameText::CauseList& Accepted() const { return DataManager::Instance().saveList; }
 
-    platform::testing::DataFolder data;
+    std::unique_ptr<platform::testing::DataFolder> data;
     std::unique_ptr<Session> session;
     platform::GameObject* canvas = nullptr;
     platform::GameObject* veil = nullptr;
@@ -203,5 +208,51 @@ private:
         return ZEVInteractionManager::SliderRef(slider);
     }
 };
+
+// Plays the rig's match by the scripted player's taps and drags, to its end or until `passes` more turns were
+// passed; false when the player found nothing to do.
+inline bool PlayByTaps(InputRig& rig, AutoPlayer& player, double dt, int passes = -1) {
+    ZEVRules& rules = *rig.session->bridge->rulebook;
+    const auto passed = [&rig] {
+        return std::count_if(rig.Accepted().begin(), rig.Accepted().end(),
+                             [](const auto& c) { return c->causeId == CauseId::PassTurn; });
+    };
+    const auto goal = passed() + passes;
+    int idle = 0;
+    for (int step = 0; step < 20000 && !AutoPlayer::Over(rules); ++step) {
+        if (passes >= 0 && passed() >= goal) {
+            rig.Settle();
+            return true;
+        }
+        if (auto action = player.Next(rig.Controls(), rules)) {
+            AutoPlayer::Perform(*action, platform::Engine::Current(), dt);
+            idle = 0;
+        } else if (++idle > 400) {
+            ADD_FAILURE() << "the player found nothing to do; possible: "
+                          << rules.matchState.GetPossibleCausesAsString();
+            return false;
+        } else {
+            rig.session->Frames(1, dt);
+        }
+    }
+    rig.Settle();
+    return AutoPlayer::Over(rules) || (passes >= 0 && passed() >= goal);
+}
+
+// The same causes on the rules alone.
+inline std::unique_ptr<ZEVRules> Replayed(const ZEVRulesConfig& config, const GameText::CauseList& causes) {
+    auto rules = MakeRules(config);
+    for (const auto& cause : causes) EXPECT_FALSE(Refused(Apply(*rules, *cause))) << cause->ToString();
+    return rules;
+}
+
+// The board, turn and score of the match against its causes on the rules alone.
+inline void ExpectAsOnTheRulesAlone(const InputRig& rig, const ZEVRulesConfig& config) {
+    const auto alone = Replayed(config, rig.Accepted());
+    EXPECT_EQ(Fingerprint(rig.State()), Fingerprint(alone->matchState));
+    EXPECT_EQ(rig.State().TurnIndex(), alone->matchState.TurnIndex());
+    EXPECT_EQ(rig.State().player.PlayerScoreRef().TotalScore(),
+              alone->matchState.player.PlayerScoreRef().TotalScore());
+}
 
 }  // namespace MatchTest
