@@ -93,6 +93,11 @@ public:
             c.undoExpansionDiceButton[i] =
                 MakeButton("UndoExpansion" + std::to_string(i), {200.0f + 110 * i, -200});
         }
+        c.factoryDiceButton = MakeButton("FactoryButton", {-400, -760}, {120, 60});
+        // The tray makes the copy boxes in factory mode only; the rig keeps them all along.
+        for (int32_t i = 0; i < 4; ++i)
+            c.factoryDiceButtons[static_cast<size_t>(i)] =
+                MakeButton("Copy" + std::to_string(i), {-300.0f + 120 * i, 0}, {100, 60});
         // The veil and the start button draw above the controls made since.
         veil->SetAsLastSibling();
         c.startGameButton->gameObject().SetAsLastSibling();
