@@ -3,7 +3,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,12 +61,16 @@ void ResetRunState() {
 }  // namespace
 
 std::string Usage() {
-    return "usage: junction [--landscape] [--server URL [--ca-cert FILE]] [--headless] [--help]\n"
+    return "usage: junction [--landscape] [--server URL [--ca-cert FILE]] [--headless [--autoplay SEED]] "
+           "[--help]\n"
            "  --landscape      start with the window sideways (the tablet layout)\n"
            "  --server URL     the backend server to use (http:// or https://); default: the built-in one\n"
            "  --ca-cert FILE   the certificates that an https server is checked against; default: the "
            "system's\n"
            "  --headless       no window: run until the main menu shows, print how long it took, exit\n"
+           "  --autoplay SEED  with --headless: start a custom match with that seed, play it by taps to its "
+           "end,\n"
+           "                   print its save file and a last line \"score N\"\n"
            "  --help           this text\n";
 }
 
@@ -95,6 +101,16 @@ Parsed ParseArguments(int argc, const char* const* argv) {
                     "--server needs an http:// or https:// address, not '" + parsed.options.server + "'";
                 return parsed;
             }
+        } else if (argument == "--autoplay") {
+            int32_t seed = 0;
+            const char* text = i + 1 < argc ? argv[i + 1] : "";
+            const auto [end, fault] = std::from_chars(text, text + std::strlen(text), seed);
+            if (!*text || fault != std::errc() || *end) {
+                parsed.error = "--autoplay needs a whole number seed";
+                return parsed;
+            }
+            parsed.options.autoplaySeed = seed;
+            ++i;
         } else if (argument == "--ca-cert") {
             if (i + 1 >= argc) {
                 parsed.error = "--ca-cert needs a file";
@@ -106,6 +122,7 @@ Parsed ParseArguments(int argc, const char* const* argv) {
             return parsed;
         }
     }
+    if (parsed.options.autoplaySeed && !parsed.options.headless) parsed.error = "--autoplay needs --headless";
     return parsed;
 }
 

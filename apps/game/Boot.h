@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -13,8 +14,9 @@ struct Options {
     bool landscape = false;
     bool headless = false;
     bool help = false;
-    std::string server;  // empty: the built-in backend
-    std::string caCert;  // https only: the certificates to trust; empty: the system's
+    std::string server;                   // empty: the built-in backend
+    std::string caCert;                   // https only: the certificates to trust; empty: the system's
+    std::optional<int32_t> autoplaySeed;  // headless only: play a custom match by taps with this seed
 };
 
 struct Parsed {

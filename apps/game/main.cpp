@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/game/Autoplay.h"
 #include "apps/game/Boot.h"
 #include "apps/game/MenuShownReporter.h"
 #include "platform/Debug.h"
@@ -21,6 +22,16 @@ int RunHeadless(platform::Engine& engine) {
     }
     std::printf("main menu shown after %lld frames (%.0f ms)\n", static_cast<long long>(run.frames),
                 Boot::MillisecondsSinceProcessStart());
+    return 0;
+}
+
+int RunAutoplay(platform::Engine& engine, int32_t seed) {
+    const Autoplay::Result run = Autoplay::Run(engine, seed);
+    if (!run.finished) {
+        std::cerr << "junction: autoplay: " << run.error << "\n";
+        return 1;
+    }
+    std::printf("%s\nscore %d\n", run.savePath.c_str(), run.score);
     return 0;
 }
 
@@ -60,5 +71,6 @@ int main(int argc, char** argv) {
         std::cerr << "junction: " << error << "\n";
         return 2;
     }
+    if (parsed.options.autoplaySeed) return RunAutoplay(engine, *parsed.options.autoplaySeed);
     return parsed.options.headless ? RunHeadless(engine) : RunWindow(engine, parsed.options);
 }
