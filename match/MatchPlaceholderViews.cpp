@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/LocalizationManager.h"
+#include "platform/PlayerPrefs.h"
 
 namespace {
 
@@ -100,4 +101,13 @@ void MatchShareScreen::Init(const Snapshot& snapshot, std::function<void()> onBa
         if (onBack) onBack();
     });
     gameObject().SetActive(true);
+}
+
+void MatchScoreHud::SwitchMode(int32_t currentTurn) {
+    const int32_t proview = platform::PlayerPrefs::GetInt("PROVIEW") == 1 ? 0 : 1;
+    platform::PlayerPrefs::SetInt("PROVIEW", proview);
+    if (proviewParent) proviewParent->gameObject().SetActive(proview == 1);
+    if (baseParent) baseParent->gameObject().SetActive(proview == 0);
+    for (int32_t i = 0; i < 7 && i < currentTurn && static_cast<size_t>(i) < turnParents.size(); ++i)
+        if (turnParents[static_cast<size_t>(i)]) turnParents[static_cast<size_t>(i)]->SetTrigger("Pass");
 }

@@ -41,6 +41,7 @@ public:
     // It has no goal chips to animate.
     bool EndTurnGoalScoreAnimation(const ZEV::CauseManagement::ConsequencePtr& consequence,
                                    bool isGameOver) override;
+    void SwitchMode(int32_t currentTurn) override;
 };
 
 // Keeps what it is told; nothing opens it yet.

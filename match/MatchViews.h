@@ -40,6 +40,9 @@ public:
     // True when it showed the goals scored this turn.
     virtual bool EndTurnGoalScoreAnimation(const ZEV::CauseManagement::ConsequencePtr& consequence,
                                            bool isGameOver) = 0;
+    // Between the base and the detailed view, remembered in the stored "PROVIEW"; the markers of the turns
+    // gone by are passed again.
+    virtual void SwitchMode(int32_t currentTurn) = 0;
 };
 
 // The score breakdown popup.

@@ -240,6 +240,10 @@ platform::Routine ZEVGraphicManager::Walk(MatchPlan::Plan plan, ConsequencePtr c
     }
 }
 
+void ZEVGraphicManager::SwitchScoreView(int32_t turnIndex) {
+    if (scoreManager) scoreManager->SwitchMode(turnIndex);
+}
+
 platform::Routine ZEVGraphicManager::ApplyInvalidConsequence(ConsequencePtr cons) {
     const auto* withCells = dynamic_cast<const GeneralConsequenceWithIndexes*>(cons.get());
     if (!withCells || !boardManager) co_return;

@@ -112,11 +112,15 @@ public:
     ZEVGraphicDiceManager* CurrentDiceManager() const override { return currentDiceManager.Get(); }
     ZEVGraphicBoardManager* BoardManager() const override { return boardManager.Get(); }
     // The highlight of each of the 49 inner cells from the list; inverted swaps its meaning.
-    void SetPlacementHighlights(const MatchState& matchState, const std::vector<const Cell*>& cells);
+    void SetPlacementHighlights(const MatchState& matchState, const std::vector<const Cell*>& cells) override;
+    bool Inverted() const override { return inverted; }
+    void SetInverted(bool value) override { inverted = value; }
+    // The score bar's base or detailed view.
+    void SwitchScoreView(int32_t turnIndex) override;
     // The in-match menu button: the options panel opens, or closes.
     void OpenOptions();
     // Feedback on the boxes named by a refused action; ends in the frame it starts.
-    platform::Routine ApplyInvalidConsequence(ConsequencePtr cons);
+    platform::Routine ApplyInvalidConsequence(ConsequencePtr cons) override;
 
     // What the plans depend on, for this consequence.
     MatchPlan::Settings SettingsFor(const ZEV::CauseManagement::GeneralConsequence& cons) const;
