@@ -358,6 +358,73 @@ def drawer_buttons(layout):
     return [small("DrawerClose", "MATCH_BTN_DRAWER_CLOSE"), small("DrawerOpen", "MATCH_BTN_DRAWER_OPEN")]
 
 
+def slider(name, rect, track, caption=None, arrow=False):
+    """A slide-to-confirm control: the handle starts at the left, the track's end is marked on the right."""
+    w, h = rect["sizeDelta"]
+    children = [
+        node("Fill Area", stretch(4), children=[node("Fill", stretch(), [image("", [1, 1, 1, 0.28])])]),
+        # The slider anchors the handle at its value along the area, which is inset by half a handle.
+        node("Handle Slide Area", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-h, 0]}, children=[
+            node("Handle", at(0, 0, h - 6, h - 6), [image("UI/Circle", WHITE)])]),
+        node("RightSide", at(w / 2 - h / 2, 0, 2, 2), [comp("QuickRef")]),
+    ]
+    if caption is not None:
+        children.append(node("Label", stretch(6), [label(caption, 17 if h > 40 else 14, WHITE)] if caption
+                             else [text("", 17 if h > 40 else 14, WHITE)]))
+    if arrow:
+        children.append(node("Arrow", at(w / 2 - h / 2 - 4, 0, h - 16, h - 16), [image("UI/Circle", SUN)]))
+    return node(name, rect, [image("Menu/Button", track, hits=True),
+                             comp("DraggableConfirmButton", handleRect="Handle Slide Area/Handle",
+                                  fillRect="Fill Area/Fill")], children, active=False)
+
+
+def input_controls(layout):
+    """The input side's controls over the tray and the score line: the pass slider over the route dice's row
+    (it shows once they are drawn), the pre-turn slider in its place during the desert's choice, the reset
+    slider on the tray's bottom line, each with its plain button; the hint on the tray's top edge; the score
+    line's switch, goal and score buttons."""
+    if layout.landscape:
+        tx, ty = 480 - 8 - 202, 0
+        row, undo, bottom, top, hint_w = 210, 134, -230, 254, 380
+    else:
+        tx, ty = 0, -480 + 8 + 190
+        row, undo, bottom, top, hint_w = 130, 54, -160, 180, 500
+    cx = tx - 39 if layout.landscape else tx - 102
+    hx, hy = layout.hud
+    width = 380 if layout.landscape else 420
+    nodes = [
+        node("Hint", at(tx, ty + top, hint_w, 18), [text("", 14, WHITE)], active=False),
+        slider("PassSlider", at(cx, ty + row, 290, 60), TEAL, caption="", arrow=True),
+        button("PassButton2", at(cx, ty + undo, 220, 52), "PASS_TURN", ORANGE),
+        slider("PreTurnSlider", at(cx, ty + row, 290, 60), ORANGE, caption="", arrow=True),
+        button("PreTurnButton2", at(cx, ty + undo, 220, 52), "POPUP_BTN_CONFIRM", ORANGE),
+        slider("ResetSlider", at(tx + 20, ty + bottom, 180, 32), [0.45, 0.30, 0.30, 1], caption="MATCH_RESET_TURN"),
+        button("ResetButton2", at(tx + 150, ty + bottom, 90, 32), "MATCH_RESET_TURN", ORANGE),
+        node("SwitchToBase", at(hx + width / 2 - 14, hy - 36, 26, 26),
+             [image("UI/Circle", [1, 1, 1, 0.5], hits=True), comp("Button", targetGraphic=".")]),
+        node("SwitchToDetails", at(hx + width / 2 - 14, hy - 36, 26, 26),
+             [image("UI/Circle", [1, 1, 1, 0.5], hits=True), comp("Button", targetGraphic=".")]),
+        node("ScoreButton", at(hx + width * 0.275, hy, width * 0.45, 40),
+             [image("", [0, 0, 0, 0], hits=True), comp("Button", targetGraphic=".")]),
+    ]
+    for button_node in nodes:
+        if button_node["name"].endswith("Button2"):
+            button_node["active"] = False
+    gx = hx + width / 2 - 40
+    nodes += [node("GoalButton%d" % i, at(gx - 24 + 24 * i, hy - 30, 22, 22),
+                   [image("", [0, 0, 0, 0], hits=True), comp("Button", targetGraphic=".")]) for i in range(3)]
+    fields = {
+        "passTurnButton": "PassSlider", "passTurnButton2": "PassButton2",
+        "resetTurnButton": "ResetSlider", "resetTurnButton2": "ResetButton2",
+        "preTurnButton": "PreTurnSlider", "preTurnButton2": "PreTurnButton2",
+        "confirmText": "PassSlider/Label", "confirmArrow": "PassSlider/Arrow",
+        "preTurnText": "PreTurnSlider/Label", "preTurnArrow": "PreTurnSlider/Arrow",
+        "hintText": "Hint", "switchUIButton": ["SwitchToBase", "SwitchToDetails"],
+        "goalButtons": ["GoalButton%d" % i for i in range(3)], "scoreButtons": ["ScoreButton"],
+    }
+    return nodes, fields
+
+
 def options_slot(layout):
     """The options code owns the panel, drawn in the menu's units (twice ours); the menu button shows and
     hides it."""
@@ -376,6 +443,7 @@ def scene(landscape):
     overlay, arrows, specials = aridity(layout)
     count_up, result, share = end_views()
     side = "Landscape" if landscape else "Portrait"
+    input_nodes, input_fields = input_controls(layout)
     children = [
         node("Backdrop", stretch(), [image("BgAcquerelloBAS")]),
         node("BackdropLight", at(0, 0, w * 1.4, h * 1.4), [image("UI/Circle", [1, 1, 1, 0.12]),
@@ -388,6 +456,7 @@ def scene(landscape):
         node("Tray", template=layout.tray, components=[comp("Animator", controller=layout.tray_animator)]),
         *drawer_buttons(layout),
         hud(layout),
+        *input_nodes,
         # Shown while an action plays: taps go nowhere.
         node("Veil", stretch(), [image("", [0, 0, 0, 0], hits=True)], active=False),
         # Under the menu button, which stays at hand before the start too.
@@ -432,6 +501,8 @@ def scene(landscape):
         fields[f] = [prefix + v for v in value] if isinstance(value, list) else prefix + value
     controls = {"mainVelinaGo": prefix + "Veil", "startGameButton": prefix + "StartPanel/StartButton",
                 "closeButton": prefix + "DrawerClose", "openButton": prefix + "DrawerOpen", "bridge": "."}
+    for f, value in input_fields.items():
+        controls[f] = [prefix + v for v in value] if isinstance(value, list) else prefix + value
     reference = [960, 540] if landscape else [540, 960]
     root = node("Gameplay", stretch(), [
         comp("Canvas"), comp("CanvasScaler", referenceResolution=reference, matchWidthOrHeight=0.5),
