@@ -1,6 +1,7 @@
 #include "apps/game/Autoplay.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "app/DataManager.h"
@@ -22,6 +23,8 @@ using ZEV::Rules::GameType;
 using ZEV::Rules::GoalType;
 
 namespace {
+
+constexpr double kHandOffSeconds = 30;  // simulated
 
 template <size_t N>
 std::vector<std::string> Names(const std::array<std::string_view, N>& names) {
@@ -94,9 +97,18 @@ Result Run(platform::Engine& engine, int32_t seed, double frameSeconds) {
             continue;
         }
         if (AutoPlayer::Over(*bridge->rulebook) && !bridge->HasConsequenceInBuffer()) {
-            result.finished = true;
-            result.savePath = data.CurrentGame ? data.CurrentGame->savePath : std::string();
             result.score = bridge->rulebook->matchState.player.PlayerScoreRef().TotalScore();
+            result.savePath = data.CurrentGame ? data.CurrentGame->savePath : std::string();
+            // The game-over hand-off deletes a finished game's save; the finished match is written back to
+            // the same place once it has.
+            for (double wait = 0; wait < kHandOffSeconds && std::filesystem::exists(result.savePath);
+                 wait += frameSeconds, ++result.frames)
+                engine.Step(frameSeconds);
+            if (!data.CurrentGame || !data.Save(0, false, false)) {
+                result.error = "the finished match could not be saved";
+                return result;
+            }
+            result.finished = true;
             return result;
         }
         if (auto action = player.Next(*controls, *bridge->rulebook)) {
