@@ -26,6 +26,16 @@ Action TapOn(platform::GameObject& node, std::string what) {
     return {Action::Kind::Tap, &node, 0, std::move(what)};
 }
 
+// A box in the closed expansion drawer is reached by opening the drawer first.
+std::optional<Action> Reach(const ZEVInteractionManager::ButtonRef& button,
+                            const ZEVInteractionManager& controls, std::string what) {
+    if (Usable(button)) return TapOn(button->gameObject(), std::move(what));
+    if (button && button->interactable() && !button->gameObject().activeInHierarchy() &&
+        Usable(controls.openButton))
+        return TapOn(controls.openButton->gameObject(), "drawer open");
+    return std::nullopt;
+}
+
 // The empty cells where the placement of the selection is taken, on the match's simulator.
 std::vector<CellIndex> Fits(ZEVRules& rules, CellIndex selection, int32_t localId) {
     std::vector<CellIndex> fits;
@@ -90,9 +100,8 @@ std::optional<Action> AutoPlayer::PickDie(const ZEVInteractionManager& controls,
     const size_t first = rng_() % candidates.size();
     for (size_t k = 0; k < candidates.size(); ++k) {
         const auto& [code, button] = candidates[(first + k) % candidates.size()];
-        if (!Usable(*button) || controls.lastClicked == code) continue;
-        if (Fits(rules, code, controls.localId).empty()) continue;
-        return TapOn((*button)->gameObject(), "die " + code.ToCompactString());
+        if (controls.lastClicked == code || Fits(rules, code, controls.localId).empty()) continue;
+        if (auto tap = Reach(*button, controls, "die " + code.ToCompactString())) return tap;
     }
     return std::nullopt;
 }
@@ -123,8 +132,10 @@ std::optional<Action> AutoPlayer::AnswerChoice(const ZEVInteractionManager& cont
     if (malus) {
         for (size_t i = 0; i < controls.expansionDiceButton.size() && i < live.dices.expansionDiceList.size();
              ++i)
-            if (Arid(live.dices.expansionDiceList[i]) && Usable(controls.expansionDiceButton[i]))
-                return TapOn(controls.expansionDiceButton[i]->gameObject(), "arid die " + std::to_string(i));
+            if (Arid(live.dices.expansionDiceList[i]))
+                if (auto tap =
+                        Reach(controls.expansionDiceButton[i], controls, "arid die " + std::to_string(i)))
+                    return tap;
         return std::nullopt;
     }
     for (size_t i = 0; i < controls.specialDiceButton.size(); ++i)

@@ -32,6 +32,13 @@ namespace MatchTest {
 
 using namespace EngineTest;
 
+struct GameplayOptions {
+    bool landscape = false;
+    bool speedMode = true;  // CI: the short animations
+    bool skipDice = true;   // and no dice roll
+    std::string inspect;    // the board text an inspected match replays
+};
+
 // The gameplay scene as the game loads it, headless, from a current game: the controller, the display and
 // the input side of its template, over the data folder the test keeps. Taps go to a node's screen centre
 // through the input system, sliders are dragged, the fake clock is stepped and the journal read.
@@ -39,8 +46,14 @@ class GameplayHarness {
 public:
     static constexpr double kFrame = 1.0 / 60;
 
-    explicit GameplayHarness(GameInstance game, bool landscape = false, std::string inspect = {}) {
+    using Options = GameplayOptions;
+
+    explicit GameplayHarness(GameInstance game, Options options = {}) {
+        const bool landscape = options.landscape;
+        std::string inspect = std::move(options.inspect);
         platform::Debug::SetEchoToStderr(false);
+        DataManager::OptionsPlayerPrefs::SpeedModeEnabled(options.speedMode);
+        DataManager::OptionsPlayerPrefs::SkipDiceEnabled(options.skipDice);
         logId_ = platform::Debug::AddSubscriber([this](platform::LogType type, std::string_view line) {
             (type == platform::LogType::Error || type == platform::LogType::Exception ? errors : log)
                 .emplace_back(line);

@@ -1,17 +1,126 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "match/tests/GameplayHarness.h"
 
 namespace MatchTest {
 namespace {
 
-TEST(GameplayScene, AWholeMatchByTaps) {
+namespace fs = std::filesystem;
+constexpr double kCoarse = 0.05;  // CI: speed mode, dice skipping and a coarse step
+
+size_t Files(MatchType type) {
+    const fs::path folder = DataManager::Instance().ModeFolder(type);
+    size_t n = 0;
+    if (fs::exists(folder))
+        for ([[maybe_unused]] const auto& file : fs::directory_iterator(folder)) ++n;
+    return n;
+}
+
+// The board, turn and score against the same causes on the rules alone.
+void ExpectAsOnTheRulesAlone(const GameplayHarness& h, const ZEVRulesConfig& config) {
+    auto alone = MakeRules(config);
+    for (const auto& cause : DataManager::Instance().saveList)
+        EXPECT_FALSE(Refused(Apply(*alone, *cause))) << cause->ToString();
+    EXPECT_EQ(Fingerprint(h.State()), Fingerprint(alone->matchState));
+    EXPECT_EQ(h.State().TurnIndex(), alone->matchState.TurnIndex());
+    EXPECT_EQ(h.State().Player().PlayerScore(), alone->matchState.Player().PlayerScore());
+}
+
+class GameplayScene : public ::testing::Test {
+protected:
     platform::testing::DataFolder data;
-    const ZEVRulesConfig config = BaseConfig(11);
-    GameplayHarness h(SceneGame(MatchType::CustomGame, config));
+};
+
+// Killed two turns and a tile in, resumed from its save, played to its end; score attack reloads the same
+// way.
+TEST_F(GameplayScene, CustomAndScoreAttackMatchesResumeFromTheirSave) {
+    for (MatchType type : {MatchType::CustomGame, MatchType::ScoreAttack}) {
+        SCOPED_TRACE(ZEV::Rules::EnumName(type));
+        const ZEVRulesConfig config = BaseConfig(17, Expansion::Wood);
+        GameInstance saved;
+        size_t kept = 0;
+        {
+            GameplayHarness h(SceneGame(type, config));
+            h.Start();
+            AutoPlayer player(3);
+            ASSERT_TRUE(h.PlayByTaps(player, kCoarse, 2));
+            kept = DataManager::Instance().saveList.size();
+            for (int taps = 0; taps < 2; ++taps)
+                if (auto action = player.Next(*h.controls, *h.bridge->rulebook))
+                    AutoPlayer::Perform(*action, h.engine, kCoarse);
+            saved = *DataManager::Instance().CurrentGame;
+            EXPECT_EQ(Files(type), 1u);
+        }
+        GameplayHarness h(saved);
+        EXPECT_EQ(h.bridge->startGameConsequences.front()->consequenceId, ConsequenceId::GameReloaded);
+        EXPECT_EQ(DataManager::Instance().saveList.size(), kept);
+        ExpectAsOnTheRulesAlone(h, config);
+        h.Start();
+        AutoPlayer player(4);
+        ASSERT_TRUE(h.PlayByTaps(player, kCoarse));
+        EXPECT_TRUE(AutoPlayer::Over(*h.bridge->rulebook));
+        ExpectAsOnTheRulesAlone(h, config);
+    }
+}
+
+// In landscape, with the dice rolled: never saved.
+TEST_F(GameplayScene, TheDailyChallengeIsNeverSaved) {
+    const ZEVRulesConfig config = BaseConfig(23, Expansion::Desert);
+    GameplayHarness h(SceneGame(MatchType::DailyChallenge, config), {.landscape = true, .skipDice = false});
+    ASSERT_TRUE(h.graphic->isLandscape);
     h.Start();
-    AutoPlayer player(11);
-    ASSERT_TRUE(h.PlayByTaps(player, 0.05));
+    AutoPlayer player(5);
+    ASSERT_TRUE(h.PlayByTaps(player, kCoarse));
+    ExpectAsOnTheRulesAlone(h, config);
+    EXPECT_EQ(Files(MatchType::DailyChallenge), 0u);
+}
+
+TEST_F(GameplayScene, AnAdventureLevelStartsAfreshEveryTime) {
+    const ZEVRulesConfig config = LevelConfig("2-1_Config");
+    GameInstance game = SceneGame(MatchType::Adventure, config);
+    {
+        GameplayHarness h(game);
+        h.Start();
+        AutoPlayer player(6);
+        ASSERT_TRUE(h.PlayByTaps(player, kCoarse, 2));
+        game = *DataManager::Instance().CurrentGame;
+    }
+    GameplayHarness h(game);
+    EXPECT_EQ(h.bridge->startGameConsequences.front()->consequenceId, ConsequenceId::GameStarted);
+    EXPECT_TRUE(DataManager::Instance().saveList.empty());
+    h.Start();
+    AutoPlayer player(7);
+    ASSERT_TRUE(h.PlayByTaps(player, kCoarse));
+    ExpectAsOnTheRulesAlone(h, config);
+}
+
+// A finished board replayed from its text: no control answers and nothing is saved.
+TEST_F(GameplayScene, AnInspectedBoardTakesNoInput) {
+    const ZEVRulesConfig config = BaseConfig(29);
+    std::string text, finished;
+    {
+        GameplayHarness h(SceneGame(MatchType::DailyChallenge, config));
+        h.Start();
+        AutoPlayer player(8);
+        ASSERT_TRUE(h.PlayByTaps(player, kCoarse));
+        text = DataManager::Instance().GetSaveString();
+        finished = Fingerprint(h.State());
+    }
+    GameplayHarness h(SceneGame(MatchType::Inspect, config), {.inspect = text});
+    h.Step(120, kCoarse);
+    EXPECT_EQ(Fingerprint(h.State()), finished);
+    auto& c = *h.controls;
+    EXPECT_FALSE(c.startGameButton && c.startGameButton->interactable());
+    h.log.clear();
+    for (const auto& button : {c.startGameButton, c.normalDiceButton[0], c.boardButtons[3][3]})
+        if (button) h.Tap(button->gameObject());
+    if (c.passTurnButton) h.Drag(c.passTurnButton->gameObject(), 0.95f);
+    h.Step(60, kCoarse);
+    EXPECT_FALSE(h.Logged("SET CHANGE LAST CLICKED"));
+    EXPECT_EQ(Fingerprint(h.State()), finished);
+    EXPECT_EQ(Files(MatchType::Inspect), 0u);
 }
 
 }  // namespace
