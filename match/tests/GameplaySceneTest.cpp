@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/scoring/UnlinkedCells.h"
+#include "match/ControlsPlan.h"
+#include "match/tests/BridgeTestSupport.h"
 #include "match/tests/GameplayHarness.h"
 
 namespace MatchTest {
@@ -121,6 +124,43 @@ TEST_F(GameplayScene, AnInspectedBoardTakesNoInput) {
     EXPECT_FALSE(h.Logged("SET CHANGE LAST CLICKED"));
     EXPECT_EQ(Fingerprint(h.State()), finished);
     EXPECT_EQ(Files(MatchType::Inspect), 0u);
+}
+
+// The desert's choice: a selected arid die marks the cacti without an oasis, its deselection clears them; the
+// pass slider's drag fades the outlines of the turn's tiles.
+TEST_F(GameplayScene, TheAridityPreviewFollowsTheSelectedExpansionDie) {
+    GameplayHarness h(SceneGame(MatchType::CustomGame, BaseConfig(AridSeed(), Expansion::Desert)));
+    h.Start();
+    AutoPlayer player(2);
+    ASSERT_TRUE(h.PlayByTaps(player, kCoarse, 1));
+    for (int f = 0; f < 600 && h.controls->mainVelinaGo->activeSelf(); ++f) h.Step();
+    ASSERT_TRUE(ControlsPlan::IsPossible(h.State(), CauseId::AcceptExpansionMalus) ||
+                ControlsPlan::IsPossible(h.State(), CauseId::DiscardSpecial));
+    auto& c = *h.controls;
+    ZEVGraphicBoardManager* board = h.graphic->BoardManager();
+    const auto cacti =
+        ZEV::CauseManagement::BoardScoring::GetAcceptAridityPreview(h.State().Board(), Expansion::Desert);
+    EXPECT_FALSE(cacti.empty()) << "a board with a cactus and no oasis beside it";
+    size_t arid = 0;
+    for (size_t i = 0; i < h.State().dices.expansionDiceList.size(); ++i)
+        if (h.State().dices.expansionDiceList[i].CurrentFace().FaceType() == FaceType::Desert_Arid) arid = i;
+    const auto& die = c.expansionDiceButton[arid];
+    if (!die->gameObject().activeInHierarchy()) h.Tap(c.openButton->gameObject());
+    h.Step(30);
+    h.Tap(die->gameObject());
+    EXPECT_EQ(c.lastClicked, CellIndex(-4, static_cast<int32_t>(arid)));
+    EXPECT_EQ(board->currentAridityPreview.size(), cacti.size());
+    EXPECT_TRUE(c.preTurnButton->gameObject().activeSelf());
+    h.Tap(die->gameObject());
+    EXPECT_EQ(c.lastClicked, CellIndex(-1, -1));
+    EXPECT_TRUE(board->currentAridityPreview.empty());
+
+    c.OnPreConfirmDrag(0.75f);
+    for (const auto& column : board->allInstantiatedSlots)
+        for (const auto& slot : column)
+            if (slot.diceBox && slot.diceBox->strokeCanvasGroup) {
+                EXPECT_FLOAT_EQ(slot.diceBox->strokeCanvasGroup->alpha, 0.25f);
+            }
 }
 
 }  // namespace
