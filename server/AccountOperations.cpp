@@ -6,11 +6,12 @@
 #include "server/Validation.h"
 
 namespace server {
-namespace {
 
 // Every deck starts at level 0; the client only updates members that exist.
-const char* kInitialExpansions =
+const char* const kInitialExpansions =
     R"({"None":{"Exp":0},"Classic":{"Exp":0},"Wood":{"Exp":0},"Desert":{"Exp":0}})";
+
+namespace {
 
 std::string NewPlayerId(Store& store) {
     for (;;) {

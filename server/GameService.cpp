@@ -1,6 +1,8 @@
 #include "server/GameService.h"
 
 #include "server/Crypto.h"
+#include "server/EventOperations.h"
+#include "server/LobbyOperations.h"
 #include "server/Operations.h"
 #include "server/PushInbox.h"
 #include "server/SqliteStore.h"
@@ -56,6 +58,9 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
         {"GetTime", {GetTime, true, R}},
         {"AndroidDevicePushNotificationRegistration", {AndroidDevicePushNotificationRegistration, true, W}},
         {"GetPushMessages", {GetPushMessages, true, W}},
+        {"CreateLobby", {CreateLobby, true, W}},
+        {"FindLobbies", {FindLobbies, true, R}},
+        {"LeaveLobby", {LeaveLobby, true, W}},
     };
     return table;
 }
@@ -74,6 +79,7 @@ const std::map<std::string, Handler, std::less<>>& Functions() {
         {"DenyFriendRequest", FnDenyFriendRequest},
         {"DeleteFriend", FnDeleteFriend},
         {"GetUserEmail", FnGetUserEmail},
+        {"RegisterEvent", FnRegisterEvent},
     };
     return table;
 }
@@ -97,7 +103,8 @@ std::string Authenticate(CallContext& ctx, std::string_view ticket) {
 std::shared_ptr<Throttles> MakeThrottles(const ServiceConfig& config) {
     return std::shared_ptr<Throttles>(
         new Throttles{Throttle(config.failedLoginsPerAccount), Throttle(config.failedLoginsPerAddress),
-                      Throttle(config.recoveryMailsPerAccount), Throttle(config.recoveryMailsPerAddress)});
+                      Throttle(config.recoveryMailsPerAccount), Throttle(config.recoveryMailsPerAddress),
+                      Throttle(config.eventsPerPlayer)});
 }
 
 GameService::GameService(ServiceConfig config, std::unique_ptr<Store> store,
@@ -139,6 +146,10 @@ CallAnswer GameService::Run(std::string_view operation, std::string_view ticket,
         throw ApiError(ErrorCode::InvalidParams, "the request must be a JSON object");
     const json& body = request.is_null() ? json::object() : request;
     if (operation == "ExecuteCloudScript") return RunFunction(ticket, body, clientAddress);
+    if (IsEventOperation(operation)) {
+        CallContext ctx{*store_, config_, *throttles_, clock_->NowMillis(), std::string(clientAddress), ""};
+        return CallAnswer{true, ServeEventOperation(ctx, operation, ticket, body), {}};
+    }
     auto found = Operations().find(operation);
     if (found == Operations().end()) throw ApiError(ErrorCode::UnknownOperation, "no such operation");
     const Operation& op = found->second;

@@ -1,8 +1,10 @@
 #include "server/Crypto.h"
+#include "server/EventOperations.h"
 #include "server/GameExpiry.h"
 #include "server/GameRecord.h"
 #include "server/JsonText.h"
 #include "server/ListText.h"
+#include "server/LobbyOperations.h"
 #include "server/Operations.h"
 #include "server/PushInbox.h"
 #include "server/ServiceError.h"
@@ -99,6 +101,7 @@ json CreateSharedGroup(CallContext& ctx, const json& request) {
         if (wanted->size() < 4 || !IsValidId(*wanted) || wanted->find(',') != std::string::npos)
             throw ApiError(ErrorCode::InvalidParams, "the group id is not valid");
         if (ctx.store.GroupExists(*wanted)) throw ApiError(ErrorCode::InvalidParams, "the group id is taken");
+        RequireLobbyGroupCreator(ctx, *wanted);
         id = *wanted;
     } else {
         do id = RandomHex(10);
@@ -162,7 +165,7 @@ json UpdateSharedGroupData(CallContext& ctx, const json& request) {
 json GetSharedGroupData(CallContext& ctx, const json& request) {
     Group group = LoadGroup(ctx, RequireGroupId(request, "SharedGroupId"));
     // Invited players read the game before they join it.
-    if (!group.IsMember(ctx.caller) && !group.HasSeat(ctx.caller))
+    if (!group.IsMember(ctx.caller) && !group.HasSeat(ctx.caller) && !IsLobbyGroup(ctx, group.id))
         throw ApiError(ErrorCode::NotAuthorized, "only the game's players read a group");
     auto keys = StringList(request, "Keys", kMaxGroupKeys);
     json data = json::object();
@@ -196,6 +199,7 @@ void NoteInvitationsChanged(CallContext& ctx, std::string_view oldText, std::str
         Group group = LoadGroup(ctx, id);
         if (group.IsMember(ctx.caller) || !group.HasSeat(ctx.caller)) continue;
         UpdateSeats(ctx, group, ctx.caller, [](ordered_json& seat) { seat["state"] = kSeatDeclined; });
+        NoteSeatDeclined(ctx, group.id);
     }
 }
 
@@ -226,10 +230,13 @@ json FnSendChallenge(CallContext& ctx, const json& args) {
 
 json FnAddSharedGroupMember(CallContext& ctx, const json& args) {
     Group group = LoadGroup(ctx, RequireGroupId(args, "groupId"));
+    if (IsLobbyGroup(ctx, group.id)) return JoinLobbyGroup(ctx, group.id);
     if (!group.HasSeat(ctx.caller))
         throw ApiError(ErrorCode::NotAuthorized, "the player has no seat in this game");
+    const bool joins = !group.IsMember(ctx.caller);
     ctx.store.AddGroupMember(group.id, ctx.caller);
     ctx.store.RemoveInvitation(ctx.caller, group.id);
+    if (joins) NoteSeatJoined(ctx, group.id);
     return json::object();
 }
 

@@ -79,6 +79,8 @@ json FnDeleteFriend(CallContext&, const json&);
 json FnGetUserEmail(CallContext&, const json&);
 
 // Helpers shared by the operations.
+// The player data "Expansions" of a new account.
+extern const char* const kInitialExpansions;
 AccountRecord RequireAccount(CallContext& ctx, std::string_view playerId);
 std::string TargetPlayer(CallContext& ctx, const json& request);
 json AccountInfoJson(const AccountRecord& account);

@@ -31,6 +31,12 @@ struct ServiceConfig {
     ThrottleRule recoveryMailsPerAccount{3, 3600 * 1000, 3600 * 1000};
     ThrottleRule recoveryMailsPerAddress{10, 3600 * 1000, 3600 * 1000};
 
+    // Requests of the older event protocol from one player: more than this many in a second are refused
+    // with the protocol's throttle answer.
+    ThrottleRule eventsPerPlayer{10, 1000, 1000};
+    // Open lobbies one player may own.
+    int maxLobbiesPerPlayer = 10;
+
     // Stored bytes (keys and values): an account's own data and that of the groups it created, and a group's.
     std::int64_t maxAccountBytes = 64LL * 1024 * 1024;
     std::int64_t maxGroupBytes = 1024 * 1024;

@@ -208,6 +208,7 @@ SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMillis, bool sy
     db_.Execute("PRAGMA foreign_keys=ON");
     Migrate();
     db_.Execute(kAddedTables);
+    CreateEventTables();
 }
 
 void SqliteStore::Migrate() {

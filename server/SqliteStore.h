@@ -96,6 +96,25 @@ public:
     std::optional<std::string> DevicePlayer(std::string_view deviceHash) override;
     void UnlinkDevice(std::string_view deviceHash) override;
 
+    void SetAccountDetails(std::string_view id, std::string_view email, std::string_view username,
+                           std::string_view displayName) override;
+    void SetUsername(std::string_view id, std::string_view name) override;
+    std::vector<std::string> FriendRequestsFrom(std::string_view from) override;
+    std::vector<AccountRecord> AccountsByDisplayName(std::string_view part, std::int64_t limit) override;
+    void NoteCheatReport(std::string_view playerId, std::int64_t nowMillis) override;
+    std::int64_t CheatReports(std::string_view playerId) override;
+    void AddEventMessage(std::string_view playerId, std::string_view message,
+                         std::int64_t nowMillis) override;
+    std::vector<std::string> TakeEventMessages(std::string_view playerId) override;
+    void InsertLobby(const LobbyRecord& lobby) override;
+    std::optional<LobbyRecord> Lobby(std::string_view id) override;
+    std::vector<LobbyRecord> OpenLobbies(std::int64_t limit) override;
+    std::int64_t OpenLobbiesOwnedBy(std::string_view ownerId) override;
+    std::vector<std::string> LobbyMembers(std::string_view id) override;
+    void AddLobbyMember(std::string_view id, std::string_view playerId) override;
+    void RemoveLobbyMember(std::string_view id, std::string_view playerId) override;
+    void EndLobby(std::string_view id) override;
+
     std::optional<RedeemRecord> Redeem(std::string_view playerId) override;
     void PutRedeem(std::string_view playerId, const RedeemRecord& record) override;
 
@@ -116,6 +135,8 @@ public:
 
 private:
     void Migrate();
+    // The tables of the older event protocol and of lobbies (SqliteEventStore.cpp).
+    void CreateEventTables();
     std::optional<AccountRecord> AccountWhere(const char* sql, std::string_view value);
     std::vector<DataEntry> DataOf(const char* sql, std::string_view owner);
     void PutDataOf(const char* sql, std::string_view owner, const DataEntry& entry);

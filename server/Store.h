@@ -47,6 +47,15 @@ struct NewsItem {
     std::int64_t timestampMillis = 0;
 };
 
+struct LobbyRecord {
+    std::string id;
+    std::string ownerId;
+    std::string connectionString;
+    int maxPlayers = 0;
+    std::int64_t createdMillis = 0;
+    bool ended = false;
+};
+
 struct RedeemRecord {
     std::int64_t balance = 0;
     std::int64_t settledDay = -1;  // last finished day whose rewards were credited
@@ -140,6 +149,36 @@ public:
     virtual void LinkDevice(std::string_view deviceHash, std::string_view playerId) = 0;
     virtual std::optional<std::string> DevicePlayer(std::string_view deviceHash) = 0;
     virtual void UnlinkDevice(std::string_view deviceHash) = 0;
+
+    // --- the older event protocol's records ---
+    // A guest's account, made by a device login, takes an address, a user name and a display name when
+    // it becomes a full account.
+    virtual void SetAccountDetails(std::string_view id, std::string_view email, std::string_view username,
+                                   std::string_view displayName) = 0;
+    virtual void SetUsername(std::string_view id, std::string_view name) = 0;
+    // Requests the player sent and that wait for an answer, oldest first.
+    virtual std::vector<std::string> FriendRequestsFrom(std::string_view from) = 0;
+    // Accounts whose display name contains `part` (no regard to letter case), by display name.
+    virtual std::vector<AccountRecord> AccountsByDisplayName(std::string_view part, std::int64_t limit) = 0;
+    virtual void NoteCheatReport(std::string_view playerId, std::int64_t nowMillis) = 0;
+    virtual std::int64_t CheatReports(std::string_view playerId) = 0;
+    // Messages waiting for one player's event client, oldest first; only the newest kMaxEventMessages
+    // stay. Taking them removes them.
+    static constexpr std::int64_t kMaxEventMessages = 50;
+    virtual void AddEventMessage(std::string_view playerId, std::string_view message,
+                                 std::int64_t nowMillis) = 0;
+    virtual std::vector<std::string> TakeEventMessages(std::string_view playerId) = 0;
+    // Lobbies: an open lobby lists its members; the last one to leave ends it. An ended lobby's record
+    // stays, so its shared group keeps the rules of a lobby group.
+    virtual void InsertLobby(const LobbyRecord& lobby) = 0;
+    virtual std::optional<LobbyRecord> Lobby(std::string_view id) = 0;
+    // Open lobbies, newest first.
+    virtual std::vector<LobbyRecord> OpenLobbies(std::int64_t limit) = 0;
+    virtual std::int64_t OpenLobbiesOwnedBy(std::string_view ownerId) = 0;
+    virtual std::vector<std::string> LobbyMembers(std::string_view id) = 0;
+    virtual void AddLobbyMember(std::string_view id, std::string_view playerId) = 0;
+    virtual void RemoveLobbyMember(std::string_view id, std::string_view playerId) = 0;
+    virtual void EndLobby(std::string_view id) = 0;
 
     virtual std::optional<RedeemRecord> Redeem(std::string_view playerId) = 0;
     virtual void PutRedeem(std::string_view playerId, const RedeemRecord& record) = 0;

@@ -45,6 +45,7 @@ struct Throttles {
     Throttle failedLoginsByAddress;
     Throttle recoveryMailsByAccount;
     Throttle recoveryRequestsByAddress;
+    Throttle eventsByPlayer;
 };
 
 }  // namespace server
