@@ -23,13 +23,13 @@ void ShowMessage(const std::string& title, const std::string& text) {
                     close, true, false, false);
 }
 
-void ShowNetworkingError() {
+void ShowNetworkingError(PelkorError error) {
     MenuLogic* menu = MenuLogic::Instance();
     if (!menu) {
         AppLog::Warning("No menu to show the networking error");
         return;
     }
-    menu->OpenNetworkingErrorPopup(PelkorError::NO_ERROR);
+    menu->OpenNetworkingErrorPopup(error);
 }
 
 }  // namespace BackendPopups

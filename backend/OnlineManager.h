@@ -15,6 +15,7 @@
 #include "app/AsynchGame.h"
 #include "backend/OnlineGameConfigurations.h"
 #include "backend/PelkorErrorOccurence.h"
+#include "backend/events/EventAnswer.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
 #include "rules/Enums.h"
@@ -27,6 +28,8 @@ class ZEVMatchState;
 // The one backend facade of the game: a component of the menu scene whose first copy lives for the whole
 // run (a later copy destroys itself). Screens reach it through its static members, which answer with
 // defaults while nobody is logged in. Logged in means the live session exists.
+class LogEventRequest;
+
 class OnlineManager : public platform::Component {
 public:
     class Authentication;  // OnlineManagerAuthentication.h
@@ -58,6 +61,10 @@ public:
         std::optional<std::string> avatarCode;
         bool isGuest = false;
         nlohmann::json data;
+
+        Session() = default;
+        // From an authentication answer (events/OnlineManagerLegacyAuthentication.cpp).
+        explicit Session(const EventAnswer& answer);
 
         void UpdateSessionData(const std::string& newUsername);
     };
@@ -254,6 +261,34 @@ public:
     static void RedeemPoints(RedeemCallback callback, int32_t redeemablePoints);
 
     class LeaderboardsServices;  // OnlineManagerLeaderboards.h
+
+    // --- the older event backend (events/) ---
+    class FriendsServices;   // events/OnlineManagerFriendsServices.h
+    class GameplayServices;  // events/OnlineManagerGameplayServices.h
+    using EventCallback = std::function<void(const EventAnswer& answer)>;
+    using AuthenticationCallback = std::function<void(const EventAnswer& answer, PelkorResult error)>;
+
+    // The error kind of an answer's error data, or none (the caller then treats the answer as a success).
+    // Applies the throttle rule to the shared back-off counters.
+    static PelkorResult checkErrors(const nlohmann::json& errors);
+    // Reports a tampered game; an error answer drops the legacy session.
+    static void SignalCheater(PelkorCallback callback);
+    // Sends the request and waits a frame at a time for its answer, which goes to `success`, or to `error`
+    // when it holds errors and one is given.
+    static platform::Routine waitRequestResponse(const LogEventRequest& request, EventCallback success,
+                                                 EventCallback error);
+    static void RegisterNotifications(const std::string& deviceOS, const std::string& pushId,
+                                      PelkorCallback callback);
+    static void UnregisterNotifications(const std::string& pushId, PelkorCallback callback);
+
+    // Guest login by this device; a guest without a name gets "Guest" and five digits. One callback, after
+    // the last answer, with the authentication answer.
+    static void AuthenticateDevice(AuthenticationCallback callback);
+    static void AuthenticateTestPlayer(int32_t testPlayerIndex, EventCallback callback);
+    static void AuthenticateCustomPlayerFromScriptableObject(AuthenticationCallback callback);
+    static void handleMessageReceived(const nlohmann::json& message);
+    static void GetPlayerInfo();
+    static std::string getDeviceName();
 
 protected:
     void Awake() override;

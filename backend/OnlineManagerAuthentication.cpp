@@ -216,23 +216,21 @@ void Auth::Login(const std::string& username, const std::string& psw, PelkorCall
         });
 }
 
+std::optional<PelkorError> Auth::SignUpInputError(const std::string& username, const std::string& psw,
+                                                  const std::string& email) {
+    if (username.empty()) return PelkorError::LOGIN_MISSING_FIELD_USERNAME;
+    if (Characters(username) < 3) return PelkorError::FIELDTOOSHORT;
+    if (Characters(username) > 15) return PelkorError::FIELDTOOLONG;
+    if (psw.empty()) return PelkorError::LOGIN_MISSING_FIELD_PASSWORD;
+    if (Characters(psw) < 6) return PelkorError::FIELDTOOSHORT;
+    if (email.empty()) return PelkorError::LOGIN_MISSING_FIELD_EMAIL;
+    if (!IsMailAddress(email)) return PelkorError::LOGIN_EMAIL_BAD_FORMAT;
+    return std::nullopt;
+}
+
 PelkorResult Auth::RegisterPlayer(const std::string& username, const std::string& psw,
                                   const std::string& email, PelkorCallback callback) {
-    std::optional<PelkorError> refused;
-    if (username.empty())
-        refused = PelkorError::LOGIN_MISSING_FIELD_USERNAME;
-    else if (Characters(username) < 3)
-        refused = PelkorError::FIELDTOOSHORT;
-    else if (Characters(username) > 15)
-        refused = PelkorError::FIELDTOOLONG;
-    else if (psw.empty())
-        refused = PelkorError::LOGIN_MISSING_FIELD_PASSWORD;
-    else if (Characters(psw) < 6)
-        refused = PelkorError::FIELDTOOSHORT;
-    else if (email.empty())
-        refused = PelkorError::LOGIN_MISSING_FIELD_EMAIL;
-    else if (!IsMailAddress(email))
-        refused = PelkorError::LOGIN_EMAIL_BAD_FORMAT;
+    const std::optional<PelkorError> refused = SignUpInputError(username, psw, email);
     if (refused) {
         AnswerLater(std::move(callback), *refused);
         return Error(*refused);

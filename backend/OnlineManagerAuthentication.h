@@ -33,10 +33,30 @@ public:
     // and the remembered login, which the profile screen clears itself.
     static platform::Routine Logout(PelkorCallback callback);
 
+    // --- the older event backend (events/OnlineManagerLegacyAuthentication.cpp) ---
+    // Makes the guest of the legacy session a named account. Returns the input error (also given to the
+    // callback), or none once the request is sent.
+    static PelkorResult ConvertFromGuest(const std::string& username, const std::string& displayName,
+                                         const std::string& password, const std::string& email,
+                                         PelkorCallback callback);
+    // Sets a new password with the token of a recovery mail.
+    static void ResetPassword(const std::string& token, const std::string& newPassword,
+                              PelkorCallback callback);
+    static void ChangeDetails(const std::string& username, const std::string& displayName,
+                              PelkorCallback callback);
+    // The platform and social connects; the service refuses both (NOT_CONFIGURED).
+    static void LoginWithSteam(const std::string& sessionTicket, PelkorCallback callback);
+    static void Login(const std::string& accessToken, PelkorCallback callback);
+
     template <class T>
     static std::string SerializeToJson(const T& value) {
         return JsonRecord::Write(value);
     }
+
+    // The first failed input check of sign-up: the name (3 to 15 characters), the password (6 or more),
+    // the e-mail address.
+    static std::optional<PelkorError> SignUpInputError(const std::string& username, const std::string& psw,
+                                                       const std::string& email);
 
     // Well formed: a name, one "@", a dotted domain, no spaces.
     static bool IsMailAddress(const std::string& email);
