@@ -5,6 +5,7 @@
 #include "app/LoginState.h"
 #include "backend/CallRunner.h"
 #include "backend/Device.h"
+#include "backend/events/EventMessageSource.h"
 #include "platform/Debug.h"
 
 OnlineManager::playFabSession::playFabSession(const nlohmann::json& values) {
@@ -48,6 +49,7 @@ void OnlineManager::Awake() {
 void OnlineManager::Start() {
     if (Instance() != this) return;
     StartUpLogin();
+    StartCoroutine(EventMessageSource::Run());
 }
 
 void OnlineManager::OnDisable() {
