@@ -350,6 +350,51 @@ TEST_F(EventClientTest, CheatReportsAreStoredAndNeedASession) {
     EXPECT_EQ(store.CheatReports(ann.id), 1);
 }
 
+TEST_F(EventClientTest, PlayerSearchAttributesAndPushRegistration) {
+    Player ann = NewPlayer("Ann");
+    LogIn(ann);
+    auto attributesOf = [&](const std::function<void(Friends::Callback)>& search) {
+        calls->Forget();
+        bool answered = false;
+        search([&](const EventAnswer&) { answered = true; });
+        EXPECT_TRUE(StepUntil([&] { return answered; }));
+        return calls->requests.empty() ? json() : calls->requests.back()["attributes"];
+    };
+    using F = Friends;
+    EXPECT_EQ(attributesOf([](auto cb) { F::FindPlayer("Ann", "FR", "Paris", cb); }),
+              json({{"displayName", "Ann"}, {"country", "FR"}}));
+    EXPECT_EQ(attributesOf([](auto cb) { F::FindPlayer("", "", "Paris", cb); }), json::object())
+        << "the city is never sent";
+    EXPECT_EQ(attributesOf([](auto cb) { F::FindAllPlayers(cb); }), json({{"level", 0}}));
+
+    std::optional<EventAnswer> found;
+    facade->StartCoroutine(OnlineManager::waitRequestResponse(
+        LogEventRequest_find_player().Set_userName("Ann"), [&](const EventAnswer& a) { found = a; },
+        nullptr));
+    ASSERT_TRUE(StepUntil([&] { return found.has_value(); }));
+    EXPECT_EQ(found->ScriptData()["playersList"][ann.id]["displayName"], "Ann");
+
+    auto token = [&] {
+        server::SqliteStore store(serviceDir.path() + "/backend.sqlite3");
+        server::Transaction read(store, false);
+        return store.PushToken(ann.id).value_or("");
+    };
+    Answered refused;
+    OnlineManager::RegisterNotifications("PALMOS", "push-1", refused.Callback());
+    ASSERT_TRUE(StepUntil([&] { return refused.count > 0; }));
+    EXPECT_TRUE(refused.Failed(E::DEVICEOS));
+    Answered registered;
+    OnlineManager::RegisterNotifications("ANDROID", "push-1", registered.Callback());
+    ASSERT_TRUE(StepUntil([&] { return registered.count > 0; }));
+    EXPECT_TRUE(registered.Succeeded());
+    EXPECT_EQ(token(), "push-1");
+    Answered unregistered;
+    OnlineManager::UnregisterNotifications("push-1", unregistered.Callback());
+    ASSERT_TRUE(StepUntil([&] { return unregistered.count > 0; }));
+    EXPECT_TRUE(unregistered.Succeeded());
+    EXPECT_EQ(token(), "");
+}
+
 TEST_F(EventClientTest, ElevenEventsInASecondWaitAndResend) {
     Player ann = NewPlayer("Ann");
     LogIn(ann);
