@@ -315,6 +315,26 @@ TEST_F(FwLobbiesTest, CreateJoinFetchAndLeave) {
         << "ended with its last member";
 }
 
+TEST_F(FwLobbiesTest, FailuresOnTheWay) {
+    Player ann = NewPlayer("Ann");
+    LogIn(ann);
+    // A failed search ends the pass with the empty callback, once.
+    calls->failNext["FindLobbies"].push_back(Failure(1300));
+    int empties = 0;
+    facade->StartCoroutine(FwLobbies::FetchLobbies(nullptr, [&] { ++empties; }));
+    Frames(30);
+    EXPECT_EQ(empties, 1);
+
+    // A failed write of the player's lists stops the creation at the networking error popup.
+    calls->failNext["UpdateUserData"].push_back(Failure(1300));
+    bool created = false;
+    FwLobbies::CreateLobby(
+        2, S::WAITING, "Public", std::nullopt, [&](const std::string&) { created = true; }, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Logged("No menu to show the networking error"); })) << AllLog();
+    Frames(30);
+    EXPECT_FALSE(created);
+}
+
 TEST_F(FwLobbiesTest, FilingEveryLobbyAndRemovingOne) {
     Player ann = NewPlayer("Ann");
     LogIn(ann);
