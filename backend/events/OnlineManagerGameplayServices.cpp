@@ -29,12 +29,6 @@ const json* ObjectOf(const json& data, const char* key) {
     return it != data.end() && it->is_object() ? &*it : nullptr;
 }
 
-AsynchGame Partial(const std::string& challengeId, const std::string& /*playerId*/, const json& /*record*/) {
-    AsynchGame game;
-    game.Id = challengeId;
-    return game;
-}
-
 void ItsYourTurn(const json& message) {
     const json& data = DataOf(message);
     const json* record = ObjectOf(data, "challenge_data");
@@ -49,7 +43,7 @@ void ItsYourTurn(const json& message) {
                              EventLogJson(message));
         return;
     }
-    Gameplay::Callback_itsYourTurn(Partial(*challengeId, *playerId, *record));
+    Gameplay::Callback_itsYourTurn(AsynchGame::CreatePartial(*challengeId, *playerId, *record));
 }
 
 void PlayBotTurn(const json& message) {
@@ -60,7 +54,7 @@ void PlayBotTurn(const json& message) {
     auto local = data.find("currentPlayerLocalId");
     const bool hasLocal = local != data.end() && local->is_number();
     if (hasLocal && record && challengeId && playerId && Gameplay::Callback_playAsAITurn) {
-        Gameplay::Callback_playAsAITurn(Partial(*challengeId, *playerId, *record));
+        Gameplay::Callback_playAsAITurn(AsynchGame::CreatePartial(*challengeId, *playerId, *record));
     } else if (Gameplay::Callback_playAsAITurn) {
         platform::Debug::Log("#PELKOR# [CUSTOM] INVALID ChallengePlayBotTurn MESSAGE : " +
                              EventLogJson(message));
@@ -76,9 +70,9 @@ void TimerExpired(const json& message) {
     auto playerId = TextOf(data, "playerId");
     const std::string logged = record ? EventLogJson(*record) : "null";
     if (challengeId && Gameplay::Callback_gameOver)
-        Gameplay::Callback_gameOver(
-            Gameplay::GameOverCondition::TIME_OVER,
-            Partial(*challengeId, playerId.value_or(""), record ? *record : json::object()));
+        Gameplay::Callback_gameOver(Gameplay::GameOverCondition::TIME_OVER,
+                                    AsynchGame::CreatePartial(*challengeId, playerId.value_or(""),
+                                                              record ? *record : json::object()));
     platform::Debug::Log(logged);
 }
 

@@ -451,11 +451,18 @@ TEST_F(EventClientTest, GameplayModuleForwardsValidScriptMessages) {
     EXPECT_EQ(ChallengeMessageListener::HandlerCount("challengeItsYourTurn"), 1u) << "registered once";
     std::vector<std::string> turns;
     std::vector<std::pair<G::GameOverCondition, std::string>> over;
-    G::Callback_itsYourTurn = [&](const AsynchGame& game) { turns.push_back(game.Id); };
+    G::Callback_itsYourTurn = [&](const AsynchGame& game) {
+        turns.push_back(game.Id);
+        // The scene gets the game of the packed record, its turn on the named player.
+        EXPECT_TRUE(game.IsPartial);
+        ASSERT_EQ(game.Players().size(), 2u);
+        ASSERT_TRUE(game.ActivePlayer());
+        EXPECT_EQ(game.ActivePlayer()->id, "P1");
+    };
     G::Callback_gameOver = [&](G::GameOverCondition c, const AsynchGame& game) {
         over.emplace_back(c, game.Id);
     };
-    const json record = json::object();
+    const json record = {{"local_ids", {"P0", "P1"}}, {"current_player_localId", 1}};
     ChallengeMessageListener::Deliver(
         "challengeItsYourTurn",
         {{"data", {{"challenge_data", record}, {"challengeId", "G1"}, {"currentPlayerId", "P1"}}}});
