@@ -211,9 +211,14 @@ TEST(HttpOnlineMatchRole, DISABLED_Play) {
     EXPECT_TRUE(game.Logged("SendGameEvent - sending again")) << "no event met the server down";
 
     // Results once the other player has finished too.
+    // A pass reads its lists one query after another, so the pass during which the other player finishes
+    // may still list the game as running; the next one must not.
     ASSERT_TRUE(game.PollUntil(
         lobby, [&] { return Has(lobby.completedChallengesList, id); }, 120s));
-    EXPECT_FALSE(Has(lobby.runningChallengesList, id));
+    ASSERT_TRUE(game.PollUntil(
+        lobby,
+        [&] { return Has(lobby.completedChallengesList, id) && !Has(lobby.runningChallengesList, id); },
+        30s));
     OnlineManager::Game done = lobby.completedChallengesList.front();
     ASSERT_EQ(done->State, AsynchGameState::COMPLETE);
     const auto& seats = done->Players();
