@@ -1,31 +1,25 @@
 #include "app/ZEVAchievementManager.h"
 
-#include <utility>
-
+#include "app/AchievementRegistry.h"
 #include "platform/Debug.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Ref.h"
+#include "platform/services/GameServices.h"
 
 namespace {
 
-// Every achievement needs one step but these.
-constexpr std::array<int32_t, ZEVAchievementManager::TrophyCount> MaxValues() {
-    std::array<int32_t, ZEVAchievementManager::TrophyCount> max{};
-    max.fill(1);
-    using N = AchievementNames;
-    constexpr std::pair<N, int32_t> kLonger[] = {
-        {N::THREE_TIMES_BEST, 3},      {N::SCORE_ATTACK_10, 10},      {N::SCORE_ATTACK_50, 50},
-        {N::SCORE_ATTACK_100, 100},    {N::CHALLENGE_SPAMMER, 50},    {N::DAILY_PLAY10, 10},
-        {N::DAILY_PLAY20, 20},         {N::DAILY_PLAY30, 30},         {N::DAILY_REDEEM5000, 5000},
-        {N::DAILY_REDEEM10000, 10000}, {N::DAILY_REDEEM15000, 15000}, {N::FOREST_BUDDIES, 3},
-        {N::DAILY_FOREST_X3, 3},       {N::DESERT_BUDDIES, 3},        {N::DAILY_DESERT_X3, 3},
-    };
-    for (auto [name, value] : kLonger) max[static_cast<size_t>(name)] = value;
-    return max;
+bool HasAuthenticatedPlayer() {
+    const auto& sync = ZEVAchievementManager::trophySync;
+    return sync.hasAuthenticatedPlayer && sync.hasAuthenticatedPlayer();
 }
 
-}  // namespace
+struct Platinum {
+    int32_t platinum;
+    int32_t first;  // the members other than the platinum run first..platinum-1
+};
+constexpr Platinum kPlatinums[] = {{44, 0}, {53, 45}, {72, 63}, {82, 73}};
 
-const std::array<int32_t, ZEVAchievementManager::TrophyCount> ZEVAchievementManager::kMaxValues = MaxValues();
+}  // namespace
 
 std::string AchievementKey(AchievementIds key) {
     return "ZEVACH_" + std::to_string(static_cast<int32_t>(key) + 1);
@@ -53,15 +47,28 @@ ZEVAchievementManager* ZEVAchievementManager::Instance() {
 void ZEVAchievementManager::Awake() {
     if (!ClaimInstance()) return;
     Object::DontDestroyOnLoad(&gameObject());
-    for (int32_t i = 0; i < TrophyCount; ++i) {
-        auto key = static_cast<AchievementIds>(i);
-        achivementDictionary.emplace(key, ZEVAchievement(key, 0, kMaxValues[static_cast<size_t>(i)]));
+    for (const AchievementRow& row : AchievementRegistry::Load()) {
+        auto key = static_cast<AchievementIds>(row.index);
+        achivementDictionary.emplace(key, ZEVAchievement(key, 0, row.max));
     }
     Init();
 }
 
 void ZEVAchievementManager::Init() {
     LoadOffline();
+    auto reportBase = [this] {
+        for (const auto& [key, achievement] : achivementDictionary)
+            if (static_cast<int32_t>(key) <= LastReported) ReportToPlatform(achievement);
+    };
+    if (platform::GameServices::IsSignedIn()) {
+        reportBase();
+    } else {
+        platform::Ref<ZEVAchievementManager> self(this);
+        platform::GameServices::SignIn([self, reportBase](bool success) {
+            if (success && self) reportBase();
+        });
+    }
+    if (HasAuthenticatedPlayer()) UpdateTrophies();
 }
 
 void ZEVAchievementManager::LoadOffline() {
@@ -79,8 +86,18 @@ void ZEVAchievementManager::ResetAllAchievements() {
     }
 }
 
+void ZEVAchievementManager::ReportToPlatform(const ZEVAchievement& achievement) {
+    const std::string id = AchievementKey(achievement.Key);
+    if (achievement.IsDone())
+        platform::GameServices::UnlockAchievement(id);
+    else
+        platform::GameServices::IncrementAchievement(id,
+                                                     achievement.Progress() * 100 / achievement.MaxValue());
+}
+
 void ZEVAchievementManager::AchieveProgress(AchievementNames name, int32_t qty) {
-    auto found = achivementDictionary.find(static_cast<AchievementIds>(name));
+    const auto key = static_cast<AchievementIds>(name);
+    auto found = achivementDictionary.find(key);
     if (found == achivementDictionary.end()) {
         platform::Debug::LogError("#ACHIEVEMENTS# No achievement " +
                                   std::to_string(static_cast<int32_t>(name)));
@@ -94,4 +111,49 @@ void ZEVAchievementManager::AchieveProgress(AchievementNames name, int32_t qty) 
                          std::to_string(achievement.Progress()) + " of " +
                          std::to_string(achievement.MaxValue()) + " completed equals to " +
                          (achievement.IsDone() ? "True" : "False"));
+    if (static_cast<int32_t>(key) > LastReported) return;
+    if (!platform::GameServices::IsSignedIn()) {
+        platform::Ref<ZEVAchievementManager> self(this);
+        platform::GameServices::SignIn([self, key](bool success) {
+            if (success && self) self->ReportDone(key);
+        });
+        return;
+    }
+    ReportDone(key);
+}
+
+// Steps 6 and 7 of a base-group report, once signed in.
+void ZEVAchievementManager::ReportDone(AchievementIds key) {
+    const ZEVAchievement& achievement = achivementDictionary.at(key);
+    if (!achievement.IsDone()) {
+        ReportToPlatform(achievement);
+        return;
+    }
+    CheckForPlatinumAchievements();
+    if (HasAuthenticatedPlayer()) UpdateTrophies();
+    platform::GameServices::UnlockAchievement(AchievementKey(key));
+}
+
+void ZEVAchievementManager::CheckForPlatinumAchievements() {
+    if (achivementDictionary.size() != static_cast<size_t>(TrophyCount)) return;
+    for (const Platinum& group : kPlatinums) {
+        auto done = [this](int32_t index) {
+            return achivementDictionary.at(static_cast<AchievementIds>(index)).IsDone();
+        };
+        if (done(group.platinum)) continue;
+        bool complete = true;
+        for (int32_t i = group.first; i < group.platinum && complete; ++i) complete = done(i);
+        if (complete) AchieveProgress(static_cast<AchievementNames>(group.platinum), 1);
+    }
+}
+
+ZEVAchievementManager::TrophyMap ZEVAchievementManager::TrophyFlags() const {
+    TrophyMap flags;
+    for (const auto& [key, achievement] : achivementDictionary)
+        flags.emplace_back(static_cast<int32_t>(key), achievement.IsDone() ? 1 : 0);
+    return flags;
+}
+
+void ZEVAchievementManager::UpdateTrophies() {
+    if (trophySync.updateZEVTrophies) trophySync.updateZEVTrophies(TrophyFlags());
 }

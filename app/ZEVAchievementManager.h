@@ -1,9 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Singleton.h"
 
@@ -128,12 +130,23 @@ private:
 };
 
 // The registry of the achievements: progress kept on the device, raised by the match, the result screens,
-// the lobbies and the reward redeeming through AchieveProgress.
+// the lobbies and the reward redeeming through AchieveProgress. The base group (0 to 44) is reported to the
+// platform game services; the completed set goes to the backend as trophies. The table comes from the
+// registry data; a refused table leaves the registry empty (stored progress is kept untouched).
 class ZEVAchievementManager : public platform::Singleton<ZEVAchievementManager> {
 public:
     static constexpr int32_t TrophyCount = 83;
-    // Progress needed to complete each achievement, by index.
-    static const std::array<int32_t, TrophyCount> kMaxValues;
+    static constexpr int32_t LastReported = 44;  // the highest index the platform knows
+
+    // Index to 1 when done, else 0, for all 83 in index order.
+    using TrophyMap = std::vector<std::pair<int32_t, int32_t>>;
+    // The backend calls the registry needs; the backend client installs them (the layer below cannot
+    // call it). Unset, there is no authenticated player.
+    struct TrophySync {
+        std::function<bool()> hasAuthenticatedPlayer;
+        std::function<void(const TrophyMap&)> updateZEVTrophies;
+    };
+    static inline TrophySync trophySync;
 
     // Created on first use on an object "AchievementManager" that survives scene loads.
     static ZEVAchievementManager* Instance();
@@ -143,10 +156,17 @@ public:
     void LoadOffline();
     void SaveOffline();
     void ResetAllAchievements();
+    void CheckForPlatinumAchievements();
+    void UpdateTrophies();
+    TrophyMap TrophyFlags() const;
 
     // By index order, filled on creation.
     std::map<AchievementIds, ZEVAchievement> achivementDictionary;
 
 protected:
     void Awake() override;
+
+private:
+    void ReportToPlatform(const ZEVAchievement& achievement);
+    void ReportDone(AchievementIds key);
 };

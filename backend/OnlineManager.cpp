@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/LoginState.h"
+#include "app/ZEVAchievementManager.h"
 #include "backend/CallRunner.h"
 #include "backend/Device.h"
 #include "backend/events/EventMessageSource.h"
@@ -42,6 +43,8 @@ void OnlineManager::Awake() {
     }
     instance_ = platform::Ref<OnlineManager>(this);
     Object::DontDestroyOnLoad(&gameObject());
+    ZEVAchievementManager::trophySync = {&OnlineManager::HasAuthenticatedPlayer,
+                                         [](const TrophyFlags& flags) { UpdateZEVTrophies(flags); }};
     platform::Debug::Log("GET INSTANCE");
     ses.reset();
 }

@@ -15,6 +15,7 @@
 #include "backend/LeaderboardManager.h"
 #include "backend/OnlineManager.h"
 #include "backend/api/InProcessTransport.h"
+#include "platform/Resources.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -102,6 +103,7 @@ protected:
     void SetUp() override {
         ::setenv("JUNCTION_DATA_DIR", data.path().c_str(), 1);
         engine = std::make_unique<platform::Engine>();
+        platform::Resources::SetRoot(JUNCTION_ASSETS_DIR);  // the achievement table
         server::ServiceConfig config;
         config.dataDir = serviceDir.path();
         config.passwordIterations = 1000;

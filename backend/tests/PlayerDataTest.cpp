@@ -1,3 +1,4 @@
+#include "app/ZEVAchievementManager.h"
 #include "backend/LobbyAvatarBadge.h"
 #include "backend/NewsItem.h"
 #include "backend/PlayerInfo.h"
@@ -48,6 +49,18 @@ TEST_F(PlayerDataTest, UnlockedTrophiesJoinTheStoredListAndTheSessionAndNoneIsRe
         EXPECT_EQ(UserData(annTicket)["playerTrophies"]["Permission"], "Public");
     }
     EXPECT_TRUE(Logged("Trophies retrieved"));
+}
+
+TEST_F(PlayerDataTest, ACompletedAchievementAppendsItsTrophyOnTheService) {
+    SetData(annTicket, {{"playerTrophies", R"({"playerTrophies":[30,2]})"}});
+    auto* registry = ZEVAchievementManager::Instance();
+    Frames(6);
+    EXPECT_EQ(StoredTrophies(), (std::vector<int32_t>{30, 2}));  // nothing done yet: nothing added or dropped
+    registry->AchieveProgress(AchievementNames::MASTER_50, 1);
+    Frames(6);
+    registry->AchieveProgress(AchievementNames::FOUR_CORNERS, 1);
+    Frames(6);
+    EXPECT_EQ(StoredTrophies(), (std::vector<int32_t>{30, 2, 1, 24}));
 }
 
 TEST_F(PlayerDataTest, AFailedTrophyReadOrWriteAnswersItsError) {

@@ -1,5 +1,13 @@
 #include "platform/services/GameServices.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Debug.h"
 #include "platform/Time.h"
 #include "platform/services/ServiceLog.h"
 
@@ -34,6 +42,64 @@ Event<>& GameServices::AchievementsScreenRequested() {
 
 void GameServices::SetSignInFails(bool fails) {
     Instance()->signInFails_ = fails;
+}
+
+namespace {
+
+nlohmann::json ReadReports(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) return nlohmann::json::object();
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    return json.is_object() ? json : nlohmann::json::object();
+}
+
+// Rewritten whole through a temporary file, so a reader never sees half a file.
+void WriteReports(const std::filesystem::path& path, const nlohmann::json& reports) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    const auto temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << reports.dump(2) << "\n";
+        if (!out) {
+            Debug::LogWarning("services: cannot write " + temporary);
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) Debug::LogWarning("services: cannot replace " + path.string());
+}
+
+void Report(const std::string& id, bool unlock, int32_t steps) {
+    const auto path = ServiceLog::Folder() / GameServices::kReportsFile;
+    nlohmann::json reports = ReadReports(path);
+    nlohmann::json& entry = reports[id];
+    if (!entry.is_object()) entry = {{"unlocked", false}, {"steps", 0}};
+    if (unlock) entry["unlocked"] = true;
+    entry["steps"] = std::max(entry.value("steps", 0), steps);
+    WriteReports(path, reports);
+}
+
+}  // namespace
+
+void GameServices::UnlockAchievement(const std::string& id) {
+    if (!IsSignedIn()) {
+        ServiceLog::Append(kLogFile, "Unlock " + id + " refused: signed out");
+        return;
+    }
+    ServiceLog::Append(kLogFile, "Unlock " + id);
+    Report(id, true, 0);
+}
+
+void GameServices::IncrementAchievement(const std::string& id, int32_t steps) {
+    if (!IsSignedIn()) {
+        ServiceLog::Append(kLogFile, "Increment " + id + " refused: signed out");
+        return;
+    }
+    ServiceLog::Append(kLogFile, "Increment " + id + " " + std::to_string(steps));
+    Report(id, false, steps);
 }
 
 void GameServices::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@ namespace platform {
 // player in the next frame, and the achievements screen is whatever the game shows for
 // AchievementsScreenRequested (the menu opens its own achievements page). With signInFails set, every
 // sign-in fails in the next frame instead; tests use it for the error paths. Requests go to the service log
-// "game-services.log".
+// "game-services.log"; the achievement reports are kept, per service id, in "game-services.json" next to it:
+// {"<id>": {"unlocked": bool, "steps": int}}. Steps are a percentage and only the highest sent is kept, so
+// a late or repeated increment never moves progress back or ahead.
 class GameServices : public Singleton<GameServices> {
 public:
     static constexpr const char* kLogFile = "game-services.log";
@@ -28,6 +31,11 @@ public:
     static Event<>& AchievementsScreenRequested();
 
     static void SetSignInFails(bool fails);
+
+    // Achievements; ignored (and logged) while signed out, as the service would.
+    static constexpr const char* kReportsFile = "game-services.json";
+    static void UnlockAchievement(const std::string& id);
+    static void IncrementAchievement(const std::string& id, int32_t steps);
 
 protected:
     void Update() override;
