@@ -163,5 +163,33 @@ TEST_F(GameplayScene, TheAridityPreviewFollowsTheSelectedExpansionDie) {
             }
 }
 
+// With one copy left the factory button still shows, only its counter hides; more copies show their number.
+TEST_F(GameplayScene, TheFactoryButtonShowsWhileACopyIsLeft) {
+    GameplayHarness h(SceneGame(MatchType::CustomGame, BaseConfig(7)));
+    h.Start();
+    auto& c = *h.controls;
+    ZEVRules& rules = *h.bridge->rulebook;
+    ZEVGraphicDiceManager* tray = h.graphic->CurrentDiceManager();
+    ASSERT_TRUE(tray && tray->factoryButtonBox && tray->factoryButtonBox->factoryCounter);
+    ZEVGraphicDieBox& box = *tray->factoryButtonBox;
+    for (int32_t left : {3, 1}) {
+        SCOPED_TRACE(left);
+        rules.matchState.activeFactoryCounter = left;
+        Refresh(rules);
+        const auto snapshot = rules.CreateSnapshot();
+        c.UpdateInteractions(snapshot);
+        c.ManagePossibleCausesInteractions(snapshot, true);
+        h.Step(30);  // the factory row comes in
+        EXPECT_TRUE(box.gameObject().activeInHierarchy());
+        EXPECT_EQ(box.factoryCounter->gameObject().activeInHierarchy(), left > 1);
+        if (left > 1) {
+            EXPECT_EQ(box.factoryCounter->sprite, "Digit/3");
+        }
+    }
+    h.Tap(box.gameObject());
+    EXPECT_TRUE(c.isFactoryModeActive);
+    EXPECT_EQ(box.animmyAnimator->GetInteger("State"), 1);
+}
+
 }  // namespace
 }  // namespace MatchTest

@@ -155,8 +155,8 @@ def die_box(name, plate=(1, 1, 1, 1), badge=None, extra=()):
               "factoryCounter": None, "tutorialArrowSlot": "TutorialArrowSlot", "canvasGroup": ""}
     for mark, _, _ in SELECTIONS:
         fields[mark[0].lower() + mark[1:]] = mark
-    if any(c["name"] == "FactoryCounter" for c in extra):
-        fields["factoryCounter"] = "FactoryCounter"
+    if any(c["name"] == "Counter" for c in extra):
+        fields["factoryCounter"] = "Counter/FactoryCounter"
     components = [image("", (1, 1, 1, 0), hits=True), comp("CanvasGroup"),
                   comp("Animator", controller=BOX_ANIMATOR, keepStateOnDisable=True),
                   comp("Button"), comp("ZEVGraphicDieBox", **fields)]
@@ -290,8 +290,10 @@ def generate(out, root):
                                         badge=("DieBox/Factory", (0.55, 0.25, 0.05, 1))))
     out.write("DieBox_factoryButton", die_box("DieBox_factoryButton", plate=(0.95, 0.62, 0.30, 1), extra=[
         node("Icon", stretch(12), [image("DieBox/Factory", (0.35, 0.15, 0.02, 1))]),
-        node("FactoryCounter", {"anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-11, 11],
-                                "sizeDelta": [20, 20]}, [image("Digit/2", (1, 1, 1, 1))])]))
+        # The controls hide the counter by its parent: a holder of its own, never the box.
+        node("Counter", {"anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-11, 11],
+                         "sizeDelta": [20, 20]},
+             children=[node("FactoryCounter", stretch(), [image("Digit/2", (1, 1, 1, 1))])])]))
     for art in sorted(art_names(root)):
         out.write("Dice/%s_die" % art, die_art(art))
     for name, color in MATERIALS.items():
