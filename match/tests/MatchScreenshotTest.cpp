@@ -12,6 +12,7 @@
 #include "match/tests/DisplayTestSupport.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/PixelProbe.h"
 #include "platform/sdl/tests/XvfbDisplay.h"
 
 namespace MatchTest {
@@ -20,33 +21,17 @@ namespace {
 using platform::Color;
 using platform::Picture;
 
-struct Rgb {
-    int r, g, b;
-};
+using platform::testing::Rgb;
 Rgb Of(Color c) {
-    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
-            static_cast<int>(c.b * 255 + 0.5f)};
+    return platform::testing::probe::ToRgb(c);
 }
 
 ::testing::AssertionResult Near(const Picture& picture, int x, int y, Rgb want, int tolerance) {
-    const uint8_t* p = picture.at(x, y);
-    if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
-        std::abs(p[2] - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
-           << ", expected " << want.r << "," << want.g << "," << want.b;
+    return platform::testing::probe::ColourNear(picture, x, y, want, tolerance);
 }
 
 int CountNear(const Picture& picture, int x0, int y0, int x1, int y1, Rgb want, int tolerance) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const uint8_t* p = picture.at(x, y);
-            count += std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
-                     std::abs(p[2] - want.b) <= tolerance;
-        }
-    return count;
+    return platform::testing::probe::CountNear(picture, x0, y0, x1, y1, want, tolerance);
 }
 
 const Rgb kTeal = Of(Color{0.176f, 0.525f, 0.533f, 1});  // the menu button

@@ -13,6 +13,7 @@
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/SpriteRegistry.h"
+#include "platform/sdl/tests/PixelProbe.h"
 #include "platform/sdl/tests/XvfbDisplay.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectLayout.h"
@@ -23,40 +24,22 @@ namespace ViewShot {
 using platform::Color;
 using platform::Picture;
 
-struct Rgb {
-    int r, g, b;
-};
-
-inline Rgb ToRgb(Color c) {
-    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
-            static_cast<int>(c.b * 255 + 0.5f)};
-}
+using platform::testing::probe::Near;
+using platform::testing::Rgb;
+using platform::testing::probe::ToRgb;
 
 inline Color Over(Color top, Color under) {
     return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
             top.b * top.a + under.b * (1 - top.a), 1};
 }
 
-inline bool Near(const uint8_t* p, Rgb want, int tolerance) {
-    return std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
-           std::abs(p[2] - want.b) <= tolerance;
-}
-
 inline ::testing::AssertionResult ColourNear(const Picture& picture, int x, int y, Rgb want,
                                              int tolerance = 8) {
-    const uint8_t* p = picture.at(x, y);
-    if (Near(p, want, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
-           << ", expected " << want.r << "," << want.g << "," << want.b;
+    return platform::testing::probe::ColourNear(picture, x, y, want, tolerance);
 }
 
-// Pixels of the box [x0, x1) × [y0, y1) whose colour is close to want.
 inline int CountNear(const Picture& picture, int x0, int y0, int x1, int y1, Rgb want, int tolerance = 20) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += Near(picture.at(x, y), want, tolerance);
-    return count;
+    return platform::testing::probe::CountNear(picture, x0, y0, x1, y1, want, tolerance);
 }
 
 // A pixel within one of (x, y) with no channel above most: ink, not paper (thin lines blend at their edges).

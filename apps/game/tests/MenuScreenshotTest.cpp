@@ -15,35 +15,19 @@
 #include "platform/input/Screen.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/PixelProbe.h"
 #include "platform/sdl/tests/XvfbDisplay.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using platform::testing::Rgb;
 
 ::testing::AssertionResult Near(const platform::Picture& shot, int x, int y, Rgb want, int tolerance = 12) {
-    const uint8_t* p = shot.at(x, y);
-    if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
-        std::abs(p[2] - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
-           << ", expected " << want.r << "," << want.g << "," << want.b;
+    return platform::testing::probe::ColourNear(shot, x, y, want, tolerance);
 }
 
 int CountNear(const platform::Picture& shot, int x0, int y0, int x1, int y1, Rgb want, int tolerance = 40) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const uint8_t* p = shot.at(x, y);
-            if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
-                std::abs(p[2] - want.b) <= tolerance)
-                ++count;
-        }
-    }
-    return count;
+    return platform::testing::probe::CountNear(shot, x0, y0, x1, y1, want, tolerance);
 }
 
 constexpr Rgb kBackdropTop{41, 79, 102};
