@@ -228,6 +228,25 @@ void ZEVInteractionManager::CloseExpansionTrayAfterPass() {
     SetExpansionTrayClosed(true);
 }
 
+void ZEVInteractionManager::SendSliderCause(DraggableConfirmButton& slider, const SliderRef& shown,
+                                            CauseId cause, bool& halfConfirmed) {
+    if (pinchZoom) {
+        pinchZoom->resetZoomCO = pinchZoom->StartCoroutine(pinchZoom->ResetZoom());
+        pinchZoom->resetPositionCO = pinchZoom->StartCoroutine(pinchZoom->ResetPosition());
+    }
+    AudioManager::PlayParallel("UIConfirm");
+    lastClicked = SelectionPlan::kNoSelection;
+    ConfirmAndSend({std::make_shared<GeneralCause>(localId, cause, std::vector<int32_t>{0})});
+    halfConfirmed = slider.preConfirmed = false;
+    StopHalfConfirmation(slider);
+    slider.StopAllCoroutines();
+    ResetLastInteractionGraphic(true);
+    HighlightsOff();
+    lastClicked = SelectionPlan::kNoSelection;
+    ShowSlider(shown, false);
+    slider.ResetGraphic();
+}
+
 void ZEVInteractionManager::PassTurnConfirmed() {
     DraggableConfirmButton* slider = passTurnButton.Get();
     const MatchState* live = Live();
@@ -240,21 +259,7 @@ void ZEVInteractionManager::PassTurnConfirmed() {
         AudioManager::PlayOneShootAudio("UISelect");
         return;
     }
-    if (pinchZoom) {
-        pinchZoom->resetZoomCO = pinchZoom->StartCoroutine(pinchZoom->ResetZoom());
-        pinchZoom->resetPositionCO = pinchZoom->StartCoroutine(pinchZoom->ResetPosition());
-    }
-    AudioManager::PlayParallel("UIConfirm");
-    lastClicked = SelectionPlan::kNoSelection;
-    ConfirmAndSend({std::make_shared<GeneralCause>(localId, CauseId::PassTurn, std::vector<int32_t>{0})});
-    preConfirmed = slider->preConfirmed = false;
-    StopHalfConfirmation(*slider);
-    slider->StopAllCoroutines();
-    ResetLastInteractionGraphic(true);
-    HighlightsOff();
-    lastClicked = SelectionPlan::kNoSelection;
-    ShowSlider(passTurnButton, false);
-    slider->ResetGraphic();
+    SendSliderCause(*slider, passTurnButton, CauseId::PassTurn, preConfirmed);
     CloseExpansionTrayAfterPass();
 }
 
@@ -268,21 +273,7 @@ void ZEVInteractionManager::ResetTurnConfirmed() {
         AudioManager::PlayOneShootAudio("UISelect");
         return;
     }
-    if (pinchZoom) {
-        pinchZoom->resetZoomCO = pinchZoom->StartCoroutine(pinchZoom->ResetZoom());
-        pinchZoom->resetPositionCO = pinchZoom->StartCoroutine(pinchZoom->ResetPosition());
-    }
-    AudioManager::PlayParallel("UIConfirm");
-    lastClicked = SelectionPlan::kNoSelection;
-    ConfirmAndSend({std::make_shared<GeneralCause>(localId, CauseId::ResetTurn, std::vector<int32_t>{0})});
-    resetTurnPreConfirmed = slider->preConfirmed = false;
-    StopHalfConfirmation(*slider);
-    slider->StopAllCoroutines();
-    ResetLastInteractionGraphic(true);
-    HighlightsOff();
-    lastClicked = SelectionPlan::kNoSelection;
-    ShowSlider(resetTurnButton, false);
-    slider->ResetGraphic();
+    SendSliderCause(*slider, resetTurnButton, CauseId::ResetTurn, resetTurnPreConfirmed);
 }
 
 void ZEVInteractionManager::PreTurnConfirmed() {

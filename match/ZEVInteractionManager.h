@@ -18,6 +18,7 @@
 #include "platform/Routine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "rules/CauseEnums.h"
 #include "rules/CellIndex.h"
 #include "rules/Readonly.h"
 #include "view/board/ScrollZoom.h"
@@ -192,6 +193,9 @@ private:
     // The slider fills after a half confirmation; the routine runs here, so a confirmation stops it.
     void StartHalfConfirmation(DraggableConfirmButton& slider, const ButtonRef& plain);
     void StopHalfConfirmation(DraggableConfirmButton& slider);
+    // The second step of the pass or reset slider: the view resets, the cause goes out, the slider closes.
+    void SendSliderCause(DraggableConfirmButton& slider, const SliderRef& shown,
+                         ZEV::CauseManagement::CauseId cause, bool& halfConfirmed);
     void StartFallback(DraggableConfirmButton& slider);
 
     platform::Coroutine halfConfirmCO_;
