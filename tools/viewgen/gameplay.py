@@ -379,27 +379,41 @@ def slider(name, rect, track, caption=None, arrow=False):
 
 
 def input_controls(layout):
-    """The input side's controls over the tray and the score line: the pass slider over the route dice's row
-    (it shows once they are drawn), the pre-turn slider in its place during the desert's choice, the reset
-    slider on the tray's bottom line, each with its plain button; the hint on the tray's top edge; the score
-    line's switch, goal and score buttons."""
+    """The input side's controls over the tray and the score line: the pass slider on the tray's bottom line
+    between the special counters and the university marks, the reset slider in the free corner beside the
+    special undo boxes, the pre-turn slider in the pass slider's place during the desert's choice, each plain
+    button over its own slider; the hint on the tray's top edge; the score line's switch, goal and score
+    buttons. The route dice's row stays clear: blocked dice stay there and the factory builds its copies
+    there while a pass is possible."""
     if layout.landscape:
         tx, ty = 480 - 8 - 202, 0
-        row, undo, bottom, top, hint_w = 210, 134, -230, 254, 380
+        top, hint_w = 254, 380
+        # The marks of a board with more than two universities lie under the pass slider's right half.
+        confirm = (105, -232, 190, 46)
+        reset = (152, -175, 90, 30)
     else:
         tx, ty = 0, -480 + 8 + 190
-        row, undo, bottom, top, hint_w = 130, 54, -160, 180, 500
-    cx = tx - 39 if layout.landscape else tx - 102
+        top, hint_w = 180, 500
+        confirm = (-12, -161, 168, 46)
+        reset = (211, -105, 100, 30)
+    cx, cy, cw, ch = confirm
+    rx, ry, rw, rh = reset
+
+    def confirm_at():
+        return at(tx + cx, ty + cy, cw, ch)
+
+    def reset_at():
+        return at(tx + rx, ty + ry, rw, rh)
     hx, hy = layout.hud
     width = 380 if layout.landscape else 420
     nodes = [
         node("Hint", at(tx, ty + top, hint_w, 18), [text("", 14, WHITE)], active=False),
-        slider("PassSlider", at(cx, ty + row, 290, 60), TEAL, caption="", arrow=True),
-        button("PassButton2", at(cx, ty + undo, 220, 52), "PASS_TURN", ORANGE),
-        slider("PreTurnSlider", at(cx, ty + row, 290, 60), ORANGE, caption="", arrow=True),
-        button("PreTurnButton2", at(cx, ty + undo, 220, 52), "POPUP_BTN_CONFIRM", ORANGE),
-        slider("ResetSlider", at(tx + 20, ty + bottom, 180, 32), [0.45, 0.30, 0.30, 1], caption="MATCH_RESET_TURN"),
-        button("ResetButton2", at(tx + 150, ty + bottom, 90, 32), "MATCH_RESET_TURN", ORANGE),
+        slider("PassSlider", confirm_at(), TEAL, caption="", arrow=True),
+        button("PassButton2", confirm_at(), "PASS_TURN", ORANGE),
+        slider("PreTurnSlider", confirm_at(), ORANGE, caption="", arrow=True),
+        button("PreTurnButton2", confirm_at(), "POPUP_BTN_CONFIRM", ORANGE),
+        slider("ResetSlider", reset_at(), [0.45, 0.30, 0.30, 1], caption="MATCH_RESET_TURN"),
+        button("ResetButton2", reset_at(), "MATCH_RESET_TURN", ORANGE),
         node("SwitchToBase", at(hx + width / 2 - 14, hy - 36, 26, 26),
              [image("UI/Circle", [1, 1, 1, 0.5], hits=True), comp("Button", targetGraphic=".")]),
         node("SwitchToDetails", at(hx + width / 2 - 14, hy - 36, 26, 26),
