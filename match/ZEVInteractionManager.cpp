@@ -95,6 +95,9 @@ void ZEVInteractionManager::Initialize(IMatchDisplay& display) {
         openButton->onClick.RemoveAllListeners();
         openButton->onClick.AddListener(*this, [this] { SetExpansionTrayClosed(false); });
     }
+    // The landscape flag comes from the display before the drawer's button is decided on.
+    graphic = &display;
+    isLandscape = display.IsLandscape();
     Show(closeButton, false);
     const bool expansionTray =
         data.CurrentGame && HasExpansionTray(data.CurrentGame->config.availableExpansion);
@@ -110,8 +113,6 @@ void ZEVInteractionManager::Initialize(IMatchDisplay& display) {
             }
     }
 
-    graphic = &display;
-    isLandscape = display.IsLandscape();
     boardButtons.clear();
     if (ZEVGraphicBoardManager* board = display.BoardManager())
         for (const auto& row : board->buttonMatrix) boardButtons.emplace_back(row.begin(), row.end());

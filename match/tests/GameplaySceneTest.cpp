@@ -46,6 +46,7 @@ TEST_F(GameplayScene, CustomAndScoreAttackMatchesResumeFromTheirSave) {
         size_t kept = 0;
         {
             GameplayHarness h(SceneGame(type, config));
+            EXPECT_TRUE(h.controls->openButton->gameObject().activeSelf()) << "the portrait drawer's button";
             h.Start();
             AutoPlayer player(3);
             ASSERT_TRUE(h.PlayByTaps(player, kCoarse, 2));
@@ -73,6 +74,7 @@ TEST_F(GameplayScene, TheDailyChallengeIsNeverSaved) {
     const ZEVRulesConfig config = BaseConfig(23, Expansion::Desert);
     GameplayHarness h(SceneGame(MatchType::DailyChallenge, config), {.landscape = true, .skipDice = false});
     ASSERT_TRUE(h.graphic->isLandscape);
+    EXPECT_FALSE(h.controls->openButton->gameObject().activeSelf()) << "no drawer button before the start";
     h.Start();
     AutoPlayer player(5);
     ASSERT_TRUE(h.PlayByTaps(player, kCoarse));
