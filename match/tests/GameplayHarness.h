@@ -109,13 +109,14 @@ public:
     void Drag(platform::GameObject& slider, float fraction, double dt = kFrame) {
         AutoPlayer::Perform({AutoPlayer::Action::Kind::Drag, &slider, fraction, "drag"}, engine, dt);
     }
-    // Until no consequence waits or plays and the controls are bound again (or the match is over).
+    // Until no consequence waits or plays, no sequence runs (a turn's banner rebinds the controls when it
+    // ends, after it let them take input) and the controls are bound again; or until the match is over.
     void Settle(double dt = kFrame, double limit = 120) {
         for (double t = 0; t < limit; t += dt) {
-            const bool busy = bridge->HasConsequenceInBuffer() ||
-                              (controls->mainVelinaGo && controls->mainVelinaGo->activeSelf() &&
-                               !AutoPlayer::Over(*bridge->rulebook) && bridge->triggeredStart);
-            if (!busy) return;
+            const bool playing = bridge->triggeredStart && !AutoPlayer::Over(*bridge->rulebook) &&
+                                 ((controls->mainVelinaGo && controls->mainVelinaGo->activeSelf()) ||
+                                  engine.scheduler().runningCount() > 0);
+            if (!bridge->HasConsequenceInBuffer() && !playing) return;
             engine.Step(dt);
         }
         ADD_FAILURE() << "the scene did not settle";
