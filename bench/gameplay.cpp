@@ -92,7 +92,18 @@ void BM_GameplayFrames(benchmark::State& state) {
             break;
         }
         ZEVInteractionManager& controls = *bridge->interactions;
-        bridge->TriggerGameStart();
+        // The start button, tapped as a player would.
+        if (!controls.startGameButton) {
+            state.SkipWithError("the gameplay scene has no start button");
+            break;
+        }
+        AutoPlayer::Perform(
+            {AutoPlayer::Action::Kind::Tap, &controls.startGameButton->gameObject(), 0, "start"}, engine,
+            kFrame);
+        if (!bridge->triggeredStart) {
+            state.SkipWithError("the start button did not take the tap");
+            break;
+        }
         AutoPlayer player(static_cast<uint32_t>(matches));
         for (int step = 0; step < 40000 && !AutoPlayer::Over(*bridge->rulebook); ++step) {
             auto action = player.Next(controls, *bridge->rulebook);
