@@ -6,12 +6,16 @@
 #include "match/tests/GameplayHarness.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/PixelProbe.h"
 #include "platform/sdl/tests/XvfbDisplay.h"
 
 namespace MatchTest {
 namespace {
 
 using platform::Picture;
+
+const platform::testing::Rgb kTeal = platform::testing::probe::ToRgb({0.176f, 0.525f, 0.533f, 1});
+const platform::testing::Rgb kResetRed = platform::testing::probe::ToRgb({0.45f, 0.30f, 0.30f, 1});
 
 // Pixels in the box (screen pixels from the top) darker than a road's or a rail's grey.
 int Dark(const Picture& p, int x0, int y0, int x1, int y1) {
@@ -80,6 +84,16 @@ protected:
             std::ofstream(file, std::ios::binary) << *png;  // to look at
         return shot;
     }
+    // A node's box on screen, from the top.
+    platform::Rect OnScreen(const platform::GameObject& node) const {
+        auto r = platform::rect::WorldBounds(node);
+        r.y = static_cast<float>(platform::Screen::height()) - r.y - r.height;
+        return r;
+    }
+    int Near(const Picture& p, const platform::Rect& r, platform::testing::Rgb want) const {
+        return platform::testing::probe::CountNear(p, int(r.x), int(r.y), int(r.x + r.width),
+                                                   int(r.y + r.height), want, 30);
+    }
     // The cell's box on screen, from the top.
     platform::Rect CellOnScreen(CellIndex cell) const {
         auto r = platform::rect::WorldBounds(h->controls->boardButtons[cell.x - 1][cell.y - 1]->gameObject());
@@ -112,11 +126,34 @@ TEST_F(GameplayXvfb, AMatchPlayedByMouseEventsShowsItsTilesTrayAndEnd) {
     AutoPlayer player(11);
     ZEVRules& rules = *h->bridge->rulebook;
     CellIndex first{-1, -1};
+    bool passShot = false;
     for (int step = 0; step < 40000 && !AutoPlayer::Over(rules); ++step) {
         auto action = player.Next(*h->controls, rules);
         if (!action) {
             h->Step();
             continue;
+        }
+        // Before the slider is touched.
+        if (!passShot && h->controls->passTurnButton->gameObject().activeSelf()) {
+            passShot = true;
+            h->Settle();
+            h->engine.render = std::move(render);
+            const Picture pass = Capture("gameplay-xvfb-pass.png");
+            render = std::move(h->engine.render);
+            h->engine.render = nullptr;
+            // The pass slider's teal track on the tray's bottom line; none of it over the route dice's row,
+            // where blocked dice stay and the factory builds its copies.
+            const auto slider = OnScreen(h->controls->passTurnButton->gameObject());
+            EXPECT_GT(Near(pass, slider, kTeal), int(slider.width * slider.height) / 3);
+            EXPECT_GT(slider.y, OnScreen(h->controls->undoSpecialDiceButton[0]->gameObject()).y + 40)
+                << "under the special undo boxes";
+            ZEVGraphicDiceManager* tray = h->graphic->CurrentDiceManager();
+            for (const auto& slot : tray->baseDiceParents)
+                EXPECT_EQ(Near(pass, OnScreen(*slot), kTeal), 0) << "a route die's place is clear";
+            if (h->controls->resetTurnButton->gameObject().activeSelf()) {
+                EXPECT_GT(Near(pass, OnScreen(h->controls->resetTurnButton->gameObject()), kResetRed), 300)
+                    << "the reset slider beside the special undo boxes";
+            }
         }
         const size_t before = DataManager::Instance().saveList.size();
         Perform(*action);
@@ -148,6 +185,7 @@ TEST_F(GameplayXvfb, AMatchPlayedByMouseEventsShowsItsTilesTrayAndEnd) {
     }
     ASSERT_TRUE(AutoPlayer::Over(rules));
     ASSERT_NE(first.x, -1);
+    EXPECT_TRUE(passShot);
     h->Step(240);
     h->engine.render = std::move(render);
     const Picture end = Capture("gameplay-xvfb-gameover.png");
