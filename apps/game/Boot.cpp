@@ -28,6 +28,7 @@
 #include "platform/input/Screen.h"
 #include "platform/sdl/SpriteRegistry.h"
 #include "platform/ui/UiComponents.h"
+#include "social/LoginPopupComponents.h"
 
 #ifndef JUNCTION_SOURCE_ASSETS
 #define JUNCTION_SOURCE_ASSETS ""
@@ -136,6 +137,7 @@ std::string Start(platform::Engine&, const Options& options) {
     platform::RegisterAudioComponents();
     RegisterLocalizationComponents();
     RegisterShellComponents();
+    RegisterLoginPopupComponents();
     platform::SpriteRegistry::RegisterBuiltins();
     MenuArt::Register();
     ThemeArt::Register();

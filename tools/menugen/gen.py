@@ -778,3 +778,7 @@ write("Config/DebugConfig.json", {"assetType": "DebugConfig",
     "config": "GameConfig/Levels/1-1_Config"})
 with open(os.path.join(ROOT, "version.txt"), "w") as f:
     f.write("0.1.0b1\n")
+
+# ---------------------------------------------------------------- screens kept in their own files
+import login_popup
+login_popup.write_all(sys.modules[__name__])
