@@ -153,6 +153,28 @@ TEST_F(LoginPopupTest, AThrottledSilentLoginRetriesWhileThePopupStaysHidden) {
     EXPECT_EQ(calls->Count("LoginWithEmailAddress"), 2u);
 }
 
+TEST_F(LoginPopupTest, AThrottledSignUpAndItsThrottledLoginRetryWithTheSignUpAddress) {
+    calls->failNext["RegisterPlayFabUser"].push_back(Failure(1199));
+    calls->failNext["LoginWithEmailAddress"].push_back(Failure(1199));
+    Open();
+    Tap(Part(*Popup()->loginParent, "SignupButton"));
+    TypeSignUp("Ann", kPassword, kEmail, kEmail);
+    Tap(Popup()->privacyToggle);
+    Tap(Popup()->signupButton);
+    ASSERT_TRUE(StepUntil([&] { return actions > 0; }, 900));
+    Frames(3);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(calls->Count("RegisterPlayFabUser"), 2u);
+    ASSERT_EQ(calls->Count("LoginWithEmailAddress"), 2u);
+    for (size_t i = 0; i < calls->sent.size(); ++i) {
+        if (calls->sent[i] == "LoginWithEmailAddress") {
+            EXPECT_EQ(calls->requests[i]["Email"], kEmail);
+        }
+    }
+    EXPECT_EQ(RememberedLogin::Email(), kEmail);
+}
+
 TEST_F(LoginPopupTest, ErrorsShowInTheirPanelAndTheMismatchSendsNothing) {
     SignUp("bob@example.com", kPassword, "Bob");
     struct Case {
