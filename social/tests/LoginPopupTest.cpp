@@ -416,13 +416,14 @@ TEST_F(LoginPopupTest, LinksOpenTheirAddressAndLeavingCanReturnToTheMainScreen) 
 
 TEST_F(LoginPopupTest, ARandomAvatarIsStoredAndSentAndNeverPast24) {
     SignUp(kEmail, kPassword, "Ann");
-    LoginPopup& popup = Open();
+    // Without Show the popup stays open after its login.
+    LoginPopup& popup = Open(false, false);
     Type(popup.loginUsername, kEmail);
     Type(popup.loginPassword, kPassword);
-    popup.Init(false);
     Tap(popup.loginButton);
     ASSERT_TRUE(StepUntil([] { return OnlineManager::HasAuthenticatedPlayer(); }));
     Frames(10);  // the rest of the login's chain, which reads the stored avatar
+    ASSERT_NE(Popup(), nullptr);
     platform::Random::InitState(7);
     std::set<int> seen;
     for (int i = 0; i < 400; ++i) {
