@@ -27,9 +27,6 @@ void RegisterMatchComponents() {
         ComponentRegistry::Register<AnimatorManager>("AnimatorManager");
         ComponentRegistry::Register<PlayerDetails>("PlayerDetails");
         ComponentRegistry::Register<MatchStartPanel>("MatchStartPanel");
-        ComponentRegistry::Register<MatchScoreHud>("MatchScoreHud");
-        ComponentRegistry::Register<MatchScorePopup>("MatchScorePopup");
-        ComponentRegistry::Register<MatchCountUp>("MatchCountUp");
         ComponentRegistry::Register<MatchResultPopup>("MatchResultPopup");
         ComponentRegistry::Register<MatchShareScreen>("MatchShareScreen");
         platform::RegisterUiMethod("AnimatorManager.StartAnimators", &AnimatorManager::StartAnimators);

@@ -28,6 +28,7 @@
 #include "platform/input/Screen.h"
 #include "platform/sdl/SpriteRegistry.h"
 #include "platform/ui/UiComponents.h"
+#include "results/ScoreViewComponents.h"
 #include "social/LoginPopupComponents.h"
 
 #ifndef JUNCTION_SOURCE_ASSETS
@@ -156,6 +157,7 @@ std::string Start(platform::Engine&, const Options& options) {
 
     Scenes::RegisterAll();
     MatchScene::Register();
+    RegisterScoreViewComponents();
     platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Init));
     return "";
 }

@@ -186,7 +186,8 @@ TEST_F(GameplayXvfb, AMatchPlayedByMouseEventsShowsItsTilesTrayAndEnd) {
     ASSERT_TRUE(AutoPlayer::Over(rules));
     ASSERT_NE(first.x, -1);
     EXPECT_TRUE(passShot);
-    h->Step(240);
+    // Past the count-up, to the screen that ends the match.
+    h->Step(1500);
     h->engine.render = std::move(render);
     const Picture end = Capture("gameplay-xvfb-gameover.png");
     // The end of the match covers the board with its panel.

@@ -48,7 +48,7 @@ TEST_F(MatchDisplay, TheSceneSetsUpTheScreenForTheMatch) {
     for (size_t i = 0; i < markers.size(); ++i)
         EXPECT_EQ(markers[i]->gameObject().activeSelf(), static_cast<int>(i) < turns) << i;
     EXPECT_TRUE(graphic->classicOnlyDeactivate->activeSelf());
-    EXPECT_EQ(TextAt(Node("Portrait/Hud/Base/Turn")), "Round 1 / " + std::to_string(turns));
+    EXPECT_EQ(TextAt(Node("Portrait/Hud/Counter")), "1/" + std::to_string(turns));
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
@@ -389,7 +389,9 @@ TEST_F(MatchDisplay, TheEndOfAnOfflineMatchDeletesItsSaveAndEndsOnTheShareScreen
     data.CurrentGame->savePath = save;
     auto ended = std::make_shared<GeneralConsequence>(0, ConsequenceId::GameEnded, std::vector<int32_t>{0},
                                                       controller.rules->CreateSnapshot(), InvalidType::None);
-    EXPECT_NEAR(Show(ended) * kFrame, 1.0, 0.02);
+    // A second beside the count-up, which the display waits for.
+    const double shown = Show(ended) * kFrame;
+    EXPECT_NEAR(shown - SecondsBetween("display CountUp", "display HideCountUp"), 1.0, 0.05);
     EXPECT_FALSE(data.Folder().FileExists(save));
     EXPECT_FALSE(graphic->menuButton->activeSelf());
     EXPECT_TRUE(Journaled("animator", "Tray trigger Out"));

@@ -7,6 +7,7 @@ to out.write(path, obj) for the view generator.
 Lengths are those of the reference layouts, 540 x 960 portrait and 960 x 540 landscape (the board and the
 trays are drawn at that size); the canvas scaler fits them to the screen."""
 
+import results_hud
 from common import condition, curve, hold, node, ramp, template
 
 EXPANSIONS = ["None", "Classic", "Wood", "Desert"]
@@ -206,37 +207,7 @@ class Layout:
 
 
 def hud(layout):
-    hx, hy = layout.hud
-    markers = []
-    for i in range(TURN_MARKERS):
-        x = (i - (TURN_MARKERS - 1) / 2) * 22
-        markers.append(node("Turn%d" % i, at(x, 0, 16, 16),
-                            [image("UI/Circle", [1, 1, 1, 0.35]),
-                             comp("Animator", controller="Animators/MatchTurnMarker", keepStateOnDisable=True)],
-                            [node("Fill", stretch(), [image("UI/Circle", MARKER)], active=False)]))
-    width = 380 if layout.landscape else 420
-    top = band(1, 120)
-    if layout.landscape:
-        top["anchorMax"] = [0.57, 1]  # the tray has the right of the screen
-    children = [
-        node("Band", top, [comp("CanvasGroup"), comp("Animator", controller="Animators/MatchHudBand")],
-             [node("BgTop", stretch())]),
-        node("Base", at(hx, hy, width, 40), [comp("CanvasGroup"), comp("Animator", controller="Animators/MatchHudPart")],
-             [node("Turn", {"anchorMin": [0, 0], "anchorMax": [0.55, 1], "sizeDelta": [0, 0]},
-                   [text("", 24, WHITE, h=0)]),
-              node("Score", {"anchorMin": [0.55, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                   [text("", 24, WHITE, h=2)])]),
-        node("Proview", at(hx, hy - 36, width, 30), [comp("CanvasGroup"),
-                                                      comp("Animator", controller="Animators/MatchHudPart")],
-             [node("Turns", at(0, 6, 240, 16), children=markers),
-              node("Goals", at(width / 2 - 40, 6, 80, 18), children=[
-                  node("Goal%d" % i, at(-24 + 24 * i, 0, 18, 18), [image("Menu/IconStar", SUN)]) for i in range(3)]),
-              node("Note", at(0, -12, width, 16), [label("MATCH_HUD_PLACEHOLDER", 12, [1, 1, 1, 0.85])])]),
-    ]
-    fields = {"proviewParent": "Proview", "baseParent": "Base", "bgAnimator": "Band",
-              "turnParents": ["Proview/Turns/Turn%d" % i for i in range(TURN_MARKERS)],
-              "turnText": "Base/Turn", "scoreText": "Base/Score"}
-    return node("Hud", stretch(), [comp("MatchScoreHud", **fields)], children)
+    return results_hud.hud(layout, TURN_MARKERS)
 
 
 def banner(layout):
@@ -378,6 +349,9 @@ def slider(name, rect, track, caption=None, arrow=False):
                                   fillRect="Fill Area/Fill")], children, active=False)
 
 
+OPEN_SCORE_POPUP = {"calls": [{"target": "../ScorePopup", "method": "ScorePopup.Open"}]}
+
+
 def input_controls(layout):
     """The input side's controls over the tray and the score line: the pass slider on the tray's bottom line
     between the special counters and the university marks, the reset slider in the free corner beside the
@@ -419,14 +393,15 @@ def input_controls(layout):
         node("SwitchToDetails", at(hx + width / 2 - 14, hy - 36, 26, 26),
              [image("UI/Circle", [1, 1, 1, 0.5], hits=True), comp("Button", targetGraphic=".")]),
         node("ScoreButton", at(hx + width * 0.275, hy, width * 0.45, 40),
-             [image("", [0, 0, 0, 0], hits=True), comp("Button", targetGraphic=".")]),
+             [image("", [0, 0, 0, 0], hits=True), comp("Button", targetGraphic=".", onClick=OPEN_SCORE_POPUP)]),
     ]
     for button_node in nodes:
         if button_node["name"].endswith("Button2"):
             button_node["active"] = False
     gx = hx + width / 2 - 40
     nodes += [node("GoalButton%d" % i, at(gx - 24 + 24 * i, hy - 30, 22, 22),
-                   [image("", [0, 0, 0, 0], hits=True), comp("Button", targetGraphic=".")]) for i in range(3)]
+                   [image("", [0, 0, 0, 0], hits=True), comp("Button", targetGraphic=".", onClick=OPEN_SCORE_POPUP)])
+              for i in range(3)]
     fields = {
         "passTurnButton": "PassSlider", "passTurnButton2": "PassButton2",
         "resetTurnButton": "ResetSlider", "resetTurnButton2": "ResetButton2",
@@ -456,6 +431,7 @@ def scene(landscape):
     board_rect["localScale"] = [scale, scale, 1]
     overlay, arrows, specials = aridity(layout)
     count_up, result, share = end_views()
+    count_up = results_hud.count_up_panel(layout)
     side = "Landscape" if landscape else "Portrait"
     input_nodes, input_fields = input_controls(layout)
     children = [
@@ -471,6 +447,7 @@ def scene(landscape):
         *drawer_buttons(layout),
         hud(layout),
         *input_nodes,
+        results_hud.score_popup(layout),
         # Shown while an action plays: taps go nowhere.
         node("Veil", stretch(), [image("", [0, 0, 0, 0], hits=True)], active=False),
         # Under the menu button, which stays at hand before the start too.
@@ -494,7 +471,7 @@ def scene(landscape):
         "bgAcquerelloImage": "Backdrop", "popupParent": "PopupParent",
         "portraitDiceManager": None if landscape else "Tray",
         "landscapeDiceManager": "Tray" if landscape else None,
-        "scoreManager": "Hud", "scorePopupManager": ".", "turnTransitionManager": "TurnTransition",
+        "scoreManager": "Hud", "scorePopupManager": "ScorePopup", "turnTransitionManager": "TurnTransition",
         "gameOverManager": "CountUp", "gameOverPopupManager": "ResultPopup",
         "shareManager": None if landscape else "Share", "landscapeShareManager": "Share" if landscape else None,
         "dailyLeaderboardParent": "DailyLeaderboardParent", "boardSlotAnimator": "BoardSlot/Settle",
@@ -520,7 +497,7 @@ def scene(landscape):
     reference = [960, 540] if landscape else [540, 960]
     root = node("Gameplay", stretch(), [
         comp("Canvas"), comp("CanvasScaler", referenceResolution=reference, matchWidthOrHeight=0.5),
-        comp("ZEVGraphicManager", **fields), comp("MatchScorePopup"),
+        comp("ZEVGraphicManager", **fields),
         comp("ZEVBridge", graphic=".", interactions="."), comp("ZEVInteractionManager", **controls),
         comp("AnimatorManager", backgroundAnimators=[prefix + "BackdropLight"], particleSystems=[])],
         [node(side, stretch(), children=children)])
@@ -534,5 +511,6 @@ def generate(out, root):
         out.write(path, obj)
     for path, obj in trains_and_bridges().items():
         out.write(path, obj)
+    results_hud.generate(out, root)
     out.write("Scenes/GameplayPortrait", scene(False))
     out.write("Scenes/GameplayLandscape", scene(True))
