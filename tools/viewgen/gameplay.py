@@ -398,7 +398,7 @@ def input_controls(layout):
     for button_node in nodes:
         if button_node["name"].endswith("Button2"):
             button_node["active"] = False
-    gx = hx + width / 2 - 40
+    gx = hx + width / 2 - 70  # clear of the view switch at the line's end
     nodes += [node("GoalButton%d" % i, at(gx - 24 + 24 * i, hy - 30, 22, 22),
                    [image("", [0, 0, 0, 0], hits=True), comp("Button", targetGraphic=".", onClick=OPEN_SCORE_POPUP)])
               for i in range(3)]

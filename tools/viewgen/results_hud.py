@@ -118,7 +118,7 @@ def hud(layout, markers):
                                   comp("Animator", controller="Animators/MatchTurnMarker", keepStateOnDisable=True)],
                                  [node("Fill", stretch(), [image("UI/Circle", MARKER)], active=False),
                                   node("Check", stretch(3), [image("Icon/Check", TEAL)], active=False)]))
-    goals_x = width / 2 - 40
+    goals_x = width / 2 - 70  # where the input side puts the goal buttons
     counter = [node("Counter", at(left + 36, hy, 72, 40), [text("", 22, WHITE)])]
     if layout.landscape:
         counter = [node("Counter", at(left + 36, hy - 8, 72, 20), [text("", 14, DIM)]),
@@ -145,7 +145,7 @@ def hud(layout, markers):
         node("Before", at(-14, 4, 50, 24), [text("", 20, WHITE, h=2)]),
         node("Gain", at(24, 4, 30, 16), [text("", 12, SUN)]),
         node("Errors", at(0, -13, 70, 12), [text("", 10, [1, 0.7, 0.7, 1])])])
-    pro_goals = node("Goals", at(goals_x, -36, 80, 24),
+    pro_goals = node("Goals", at(goals_x - 36, -36, 80, 24),
                      children=[goal_slot("Goal%d" % i, -24 + 24 * i, 20) for i in range(3)] +
                      [node("Values", at(0, -20, 80, 10), children=[
                          node("Value%d" % i, at(-24 + 24 * i, 0, 24, 10),
