@@ -138,7 +138,7 @@ def hud(layout, markers):
             node("Caption", at(0, 13, cw, 12), [label(key, 9, DIM)]),
             node("Before", at(0, -2, cw, 18), [text("", 16, WHITE)]),
             node("Slide", at(0, -15, cw, 12), [comp("CanvasGroup", alpha=0),
-                                               comp("Animator", controller="Animators/HudGain")],
+                                               comp("Animator", controller="Animators/HudGain", keepStateOnDisable=True)],
                  [node("Box", stretch(), children=[node("Gain", stretch(), [text("", 10, SUN)])])]),
             marks(at(0, 21, 30, 6), 6)]))
     total = node("Total", at((width - 72) / 2 - 40, 0, 80, 40), children=[
@@ -150,7 +150,7 @@ def hud(layout, markers):
                      [node("Values", at(0, -20, 80, 10), children=[
                          node("Value%d" % i, at(-24 + 24 * i, 0, 24, 10),
                               [text("", 8, WHITE)], [node("Slide", stretch(), [comp("CanvasGroup", alpha=0),
-                                                                                comp("Animator", controller="Animators/HudGain")],
+                                                                                comp("Animator", controller="Animators/HudGain", keepStateOnDisable=True)],
                                                           [node("Box", stretch(), children=[
                                                               node("Gain", at(0, -9, 24, 8), [text("", 8, SUN)])])])])
                          for i in range(3)])])
