@@ -104,6 +104,6 @@ protected:
     void OnEnable() override;
 };
 
-// A daily rule row's template, as the popup fills it: its "Text" label, or its "Zero", "Positive" and
-// "Negative" marks by the multiplier.
+// A daily rule row's template, as the popup fills it: its "Text" label, or the "Zero", "Positive" and
+// "Negative" marks under its "Marks" by the multiplier.
 void ApplyDailyRow(platform::GameObject& row, const ScorePopupPlan::DailyRow& plan);

@@ -35,7 +35,9 @@ const Rgb kRed = probe::ToRgb(Color{0.80f, 0.25f, 0.22f, 1});
 // The match screen in a window on a private X server, drawn only when captured.
 class ScoreViewsShot : public MatchScreenTest {
 protected:
-    ScoreViewsShot() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    explicit ScoreViewsShot(bool landscape = false) : MatchScreenTest(landscape), landscape_(landscape) {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
     static void SetUpTestSuite() {
         display_ = std::make_unique<platform::testing::XvfbDisplay>();
         std::string error;
@@ -48,6 +50,7 @@ protected:
         platform::GameWindow::Options options;
         options.window.softwareRenderer = true;
         options.audio = false;
+        options.window.landscape = landscape_;
         std::string error;
         window = platform::GameWindow::Open(engine, options, error);
         ASSERT_TRUE(window) << error;
@@ -73,6 +76,7 @@ protected:
         return shot;
     }
 
+    bool landscape_;
     static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
     static inline std::string startError_;
     std::unique_ptr<platform::GameWindow> window;
@@ -129,6 +133,30 @@ TEST_F(ScoreViewsShot, TheScoreLineTheBreakdownAndTheCountUp) {
     EXPECT_TRUE(probe::ColourNear(counting, 140, 800, kPanel, 6));
     EXPECT_GT(probe::CountNear(counting, 385, 710, 405, 732, kTeal, 40), 8) << "the longest road's value";
     EXPECT_GT(probe::CountNear(counting, 380, 880, 410, 915, kOrange, 40), 20) << "the total";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+class ScoreViewsShotLandscape : public ScoreViewsShot {
+protected:
+    ScoreViewsShotLandscape() : ScoreViewsShot(true) {}
+};
+
+TEST_F(ScoreViewsShotLandscape, TheScoreLineOverTheBoard) {
+    platform::PlayerPrefs::SetInt(ScoreHudPlan::kProviewKey, 0);
+    const auto start = Start(BaseConfig(7, Expansion::Wood));
+    ASSERT_TRUE(start);
+    RunToEnd(graphic->StartCoroutine(graphic->ApplyConsequence(start)));
+    Run(1.0);
+    const Picture base = Capture("score-hud-landscape.png");
+    graphic->scoreManager->SwitchMode(0);
+    Run(0.5);
+    const Picture detailed = Capture("score-hud-landscape-detailed.png");
+    platform::PlayerPrefs::SetInt(ScoreHudPlan::kProviewKey, 0);
+    ASSERT_EQ(base.width, 960);
+    // The landscape line names the round over the counter; the detailed view's columns run along the top.
+    EXPECT_GT(probe::CountNear(base, 100, 8, 170, 27, kWhite, 30), 30) << "the round's label";
+    EXPECT_GT(probe::CountNear(detailed, 170, 14, 280, 34, kWhite, 30), 30) << "the columns' values";
+    EXPECT_LT(probe::CountNear(base, 170, 14, 280, 34, kWhite, 30), 5);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

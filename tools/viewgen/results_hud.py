@@ -60,6 +60,13 @@ def label(key, size, color=INK, h=1, v=1):
                 horizontalAlignment=h, verticalAlignment=v, raycastTarget=False)
 
 
+def caption(key, size):
+    """A column's caption on one line: the columns are narrow."""
+    c = label(key, size, DIM)
+    c["fields"]["wordWrap"] = False
+    return c
+
+
 def marks(rect, size=8):
     """The three multiplier marks of a row: below zero, zero, above one; all hidden until set."""
     return node("Marks", rect, children=[
@@ -121,8 +128,8 @@ def hud(layout, markers):
     goals_x = width / 2 - 70  # where the input side puts the goal buttons
     counter = [node("Counter", at(left + 36, hy, 72, 40), [text("", 22, WHITE)])]
     if layout.landscape:
-        counter = [node("Counter", at(left + 36, hy - 8, 72, 20), [text("", 14, DIM)]),
-                   node("TurnLabel", at(left + 36, hy + 9, 72, 22), [text("", 18, WHITE)])]
+        counter = [node("Counter", at(left + 40, hy - 11, 90, 16), [text("", 12, DIM)]),
+                   node("TurnLabel", at(left + 40, hy + 7, 90, 22), [text("", 15, WHITE)])]
     base = node("Base", at(hx + 36, hy, width - 72, 40),
                 [comp("CanvasGroup"), comp("Animator", controller="Animators/MatchHudPart")], [
         node("Before", at(-60, 0, 90, 40), [text("", 26, WHITE, h=2)]),
@@ -135,7 +142,7 @@ def hud(layout, markers):
     for k, (name, key) in enumerate(ROWS[:6] + ROWS[7:]):
         x = -(width - 72) / 2 + cw * (k + 0.5)
         columns.append(node(name, at(x, 0, cw, 40), children=[
-            node("Caption", at(0, 13, cw, 12), [label(key, 9, DIM)]),
+            node("Caption", at(0, 13, cw + 6, 12), [caption(key, 7 if layout.landscape else 9)]),
             node("Before", at(0, -2, cw, 18), [text("", 16, WHITE)]),
             node("Slide", at(0, -15, cw, 12), [comp("CanvasGroup", alpha=0),
                                                comp("Animator", controller="Animators/HudGain", keepStateOnDisable=True)],
