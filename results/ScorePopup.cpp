@@ -39,9 +39,10 @@ void ApplyDailyRow(GameObject& row, const ScorePopupPlan::DailyRow& plan) {
         if (GameObject* label = row.FindChild("Text"))
             if (auto* text = label->GetComponent<platform::Text>()) text->SetText(plan.text);
     const auto marks = ScoreHudPlan::Marks(plan.value);
-    const std::pair<const char*, bool> shown[] = {{"Zero", plan.kind == Kind::Value && marks.zero},
-                                                  {"Positive", plan.kind == Kind::Value && marks.positive},
-                                                  {"Negative", plan.kind == Kind::Value && marks.negative}};
+    const std::pair<const char*, bool> shown[] = {
+        {"Marks/Zero", plan.kind == Kind::Value && marks.zero},
+        {"Marks/Positive", plan.kind == Kind::Value && marks.positive},
+        {"Marks/Negative", plan.kind == Kind::Value && marks.negative}};
     for (const auto& [name, on] : shown) Show(row.FindChild(name), on);
 }
 
