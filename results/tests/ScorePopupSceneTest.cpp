@@ -58,4 +58,16 @@ TEST_F(ScorePopupScene, ARegularMatchShowsItsDiceAndTheRulesButtonOnlyWithAnExpa
     }
 }
 
+TEST_F(ScorePopupScene, TheBoardsErrorMarksSplitTheErrorLine) {
+    Show(Start(BaseConfig(10, Expansion::None)));
+    PlaceRouteDice();
+    const auto& score = controller.rules->matchState.player.playerScore;
+    ScorePopup& popup = Popup();
+    const int permanent = graphic->boardManager->permanentErrors();
+    EXPECT_EQ(popup.errorsTotalText->text(), std::to_string(score.ErrorScore()));
+    EXPECT_EQ(popup.permanentErrorsScoreText->text(), std::to_string(permanent));
+    EXPECT_EQ(popup.normalErrorsText->text(), std::to_string(score.ErrorScore() - permanent));
+    EXPECT_LT(score.ErrorScore(), 0);
+}
+
 }  // namespace
