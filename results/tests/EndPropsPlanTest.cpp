@@ -87,10 +87,10 @@ TEST(EndPropsPlan, EveryPathTheShippedSetCanDrawIsListed) {
     ZEVMatchState state = StateOf(Expansion::Desert);
     for (int x = 1; x <= 7; ++x)
         for (int y = 1; y <= 7; ++y) DrawCell(state, x, y);
-    int seed = 7;
+    uint32_t seed = 7;
     const Draw lcg = [&seed](int n) {
-        seed = seed * 1103515245 + 12345;
-        return static_cast<int>((static_cast<unsigned>(seed) >> 8) % static_cast<unsigned>(n));
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
     };
     const auto props = PlanProps(state, *config, lcg);
     EXPECT_FALSE(props.empty());
