@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "match/tests/DisplayTestSupport.h"
+#include "platform/PlayerPrefs.h"
+#include "results/ScoreHud.h"
 #include "results/ScorePopup.h"
 
 namespace {
@@ -68,6 +70,32 @@ TEST_F(ScorePopupScene, TheBoardsErrorMarksSplitTheErrorLine) {
     EXPECT_EQ(popup.permanentErrorsScoreText->text(), std::to_string(permanent));
     EXPECT_EQ(popup.normalErrorsText->text(), std::to_string(score.ErrorScore() - permanent));
     EXPECT_LT(score.ErrorScore(), 0);
+}
+
+TEST_F(ScorePopupScene, InTheTutorialThePopupNeitherScrollsNorClosesOnTheDimmerAndTheLineStartsPlain) {
+    platform::PlayerPrefs::SetInt(ScoreHudPlan::kProviewKey, 1);
+    DataManager::Instance().isTutorialMode = true;
+    Start(BaseConfig(10, Expansion::None));
+    ScorePopup& popup = Popup();
+    auto* hud = dynamic_cast<ScoreHud*>(graphic->scoreManager.Get());
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->baseParent->gameObject().activeSelf());
+    EXPECT_FALSE(hud->proviewParent->gameObject().activeSelf());
+    popup.Open();
+    EXPECT_FALSE(popup.scrollRect->enabled());
+    EXPECT_FALSE(popup.buttonProViewParent->activeSelf());
+    ui_probe::TapCorner(engine, popup.velinaButton->gameObject());
+    EXPECT_TRUE(popup.gameObject().activeSelf());
+    DataManager::Instance().isTutorialMode = false;
+    platform::PlayerPrefs::SetInt(ScoreHudPlan::kProviewKey, 0);
+
+    // Outside it, the dimmer closes the popup, once bound however often the popup is set up.
+    Start(BaseConfig(10, Expansion::None));
+    Start(BaseConfig(10, Expansion::None));
+    popup.Open();
+    EXPECT_EQ(popup.velinaButton->onClick.listenerCount(), 1u);
+    ui_probe::TapCorner(engine, popup.velinaButton->gameObject());
+    EXPECT_FALSE(popup.gameObject().activeSelf());
 }
 
 }  // namespace
