@@ -7,6 +7,7 @@
 #include "platform/sdl/SpriteRegistry.h"
 #include "results/ScorePopupPlan.h"
 #include "rules/assets/JsonAssetSource.h"
+#include "view/art/DiceArt.h"
 #include "view/art/TileArt.h"
 
 namespace ResultsArt {
@@ -39,6 +40,13 @@ void Register() {
         }
         ZEV::Rules::FileAssetSource assets(platform::Resources::Root());
         std::set<std::string> done;
+        // A face reads best on its die plate, as in the tray; art no die carries takes its bare tile.
+        for (const DiceAtlasEntry& entry : DataSetAtlas(assets)) {
+            const std::string name = ScorePopupPlan::FaceSpriteName(entry.artName);
+            if (name.empty() || !done.insert(name).second) continue;
+            platform::SpriteRegistry::Register(name,
+                                               CopyOf(DiceAtlasSpriteName(entry.cell[0], entry.cell[1])));
+        }
         for (const auto& [art, tile] : ViewArt::TileDrawings(assets)) {
             const std::string name = ScorePopupPlan::FaceSpriteName(art);
             if (name.empty() || !done.insert(name).second) continue;

@@ -129,6 +129,9 @@ TEST_F(ScoreViewsShot, TheScoreLineTheBreakdownAndTheCountUp) {
     EXPECT_TRUE(probe::ColourNear(breakdown, 110, 145, kPurple, 16));
     EXPECT_GT(probe::CountNear(breakdown, 135, 262, 165, 295, kInk, 40), 20) << "the total";
     EXPECT_GT(probe::CountNear(breakdown, 340, 515, 366, 538, kRed, 40), 10) << "the errors";
+    EXPECT_GT(probe::CountNear(breakdown, 190, 600, 350, 760, kWhite, 8), 1500)
+        << "the dice faces on their plates";
+    EXPECT_GT(probe::CountNear(breakdown, 190, 600, 350, 760, kInk, 60), 300) << "and their lines";
     // The count-up's panel over the tray: the closed rows, the longest road's 2 and the total still at 0.
     EXPECT_TRUE(probe::ColourNear(counting, 140, 800, kPanel, 6));
     EXPECT_GT(probe::CountNear(counting, 385, 710, 405, 732, kTeal, 40), 8) << "the longest road's value";

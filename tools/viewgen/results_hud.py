@@ -255,16 +255,17 @@ def score_popup(layout):
         node("Permanent", at(160, -14, 40, 20), [text("", 14, RED)])])
 
     def strips(name, info):
-        return row(name, 160, [
-            node("Caption", at(0, 66, 400, 20), [label("POPUP_DICE", 15, INK)]),
-            *[node("Die%d" % d, at(0, 40 - 24 * d, 400, 22), children=[
-                node("Text", stretch(), [text("", 20, INK)])]) for d in range(4)],
-            node("Special", at(0, -60, 400, 22), children=[node("Text", stretch(), [text("", 20, ORANGE)])]),
+        # Each face is an inline sprite one font size wide: a row of six is 6 × 26 units.
+        return row(name, 190, [
+            node("Caption", at(0, 80, 400, 20), [label("POPUP_DICE", 15, INK)]),
+            *[node("Die%d" % d, at(0, 48 - 30 * d, 400, 28), children=[
+                node("Text", stretch(), [text("", 26, INK)])]) for d in range(4)],
+            node("Special", at(0, -76, 400, 28), children=[node("Text", stretch(), [text("", 26, ORANGE)])]),
             info])
-    info_regular = node("InfoParent", at(190, 66, 28, 28), children=[
+    info_regular = node("InfoParent", at(190, 80, 28, 28), children=[
         node("Info", stretch(), [image("UI/Circle", TEAL, hits=True), comp("Button", targetGraphic=".")],
              [node("Label", stretch(), [text("i", 16, WHITE)])])], active=False)
-    info_daily = node("Info", at(190, 66, 28, 28), [image("UI/Circle", TEAL, hits=True),
+    info_daily = node("Info", at(190, 80, 28, 28), [image("UI/Circle", TEAL, hits=True),
                                                    comp("Button", targetGraphic=".")],
                       [node("Label", stretch(), [text("i", 16, WHITE)])])
     regular = strips("RegularDice", info_regular)
