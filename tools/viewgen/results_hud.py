@@ -60,9 +60,13 @@ def label(key, size, color=INK, h=1, v=1):
                 horizontalAlignment=h, verticalAlignment=v, raycastTarget=False)
 
 
+# The columns are too narrow for the breakdown's longer row names.
+SHORT_CAPTIONS = {"HUD_ROW_ROAD": "HUD_CAP_ROAD", "HUD_ROW_RAIL": "HUD_CAP_RAIL"}
+
+
 def caption(key, size):
     """A column's caption on one line: the columns are narrow."""
-    c = label(key, size, DIM)
+    c = label(SHORT_CAPTIONS.get(key, key), size, DIM)
     c["fields"]["wordWrap"] = False
     return c
 
