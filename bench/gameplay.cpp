@@ -24,6 +24,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Screen.h"
+#include "results/GameOverPopupComponents.h"
 #include "rules/ZEVConstants.h"
 
 namespace {
@@ -80,6 +81,7 @@ void BM_GameplayFrames(benchmark::State& state) {
         DataManager::Instance().CurrentGame = game;
         DataManager::Instance().saveList.clear();
         MatchScene::Register();
+        GameOverPopupComponents::Register();
         platform::Journal::Enable(true);
         platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Gameplay));
         ZEVBridge* bridge = nullptr;

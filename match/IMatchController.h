@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PelkorError.h"
 #include "engine/ConsequenceList.h"
 #include "engine/ZEVRules.h"
 
@@ -16,6 +17,8 @@ public:
     virtual IMatchControls* Controls() = 0;
     // Leaves the match for the menu.
     virtual void Quit() = 0;
+    // The error popup of the match: the error's name as its text; either button leaves the match.
+    virtual void OpenErrorPopup(PelkorError error) = 0;
 
     // The tutorial's text box goes before each consequence is shown, and the tutorial looks at each shown
     // consequence for its next step. Outside the tutorial they are not called.

@@ -4,7 +4,6 @@
 #include "app/ShellComponents.h"
 #include "match/AnimatorManager.h"
 #include "match/ControllerComponents.h"
-#include "match/MatchPlaceholderViews.h"
 #include "match/MatchStartPanel.h"
 #include "match/PlayerDetails.h"
 #include "match/ZEVGraphicManager.h"
@@ -27,8 +26,6 @@ void RegisterMatchComponents() {
         ComponentRegistry::Register<AnimatorManager>("AnimatorManager");
         ComponentRegistry::Register<PlayerDetails>("PlayerDetails");
         ComponentRegistry::Register<MatchStartPanel>("MatchStartPanel");
-        ComponentRegistry::Register<MatchResultPopup>("MatchResultPopup");
-        ComponentRegistry::Register<MatchShareScreen>("MatchShareScreen");
         platform::RegisterUiMethod("AnimatorManager.StartAnimators", &AnimatorManager::StartAnimators);
         platform::RegisterUiMethod("AnimatorManager.StopAnimation", &AnimatorManager::StopAnimation);
         platform::RegisterUiMethod("AnimatorManager.EnableAnimator", &AnimatorManager::EnableAnimator);

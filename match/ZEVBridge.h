@@ -96,6 +96,7 @@ public:
 
     // Back to the menu, leaving no game behind.
     void Quit() override;
+    void OpenErrorPopup(PelkorError error) override;
 
     // What the display asks of the controller.
     ZEV::Rules::ZEVRules* Rulebook() override { return rulebook.get(); }

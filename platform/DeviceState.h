@@ -58,6 +58,8 @@ struct DeviceState {
 
     // The window's browser hand-off; without one an address is only recorded (journal kind "url").
     std::function<bool(std::string_view url, std::string& error)> openURL;
+    // The window's file-manager hand-off for a folder; without one the share sheet only records.
+    std::function<bool(const std::string& folder, std::string& error)> openFolder;
 };
 
 }  // namespace platform

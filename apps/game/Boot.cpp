@@ -20,6 +20,7 @@
 #include "app/startup/StartupRules.h"
 #include "app/startup/ZEVScenes.h"
 #include "backend/BackendStartup.h"
+#include "lobbies/DailyChallengeLeaderboards.h"
 #include "match/MatchScene.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -28,6 +29,7 @@
 #include "platform/input/Screen.h"
 #include "platform/sdl/SpriteRegistry.h"
 #include "platform/ui/UiComponents.h"
+#include "results/GameOverPopupComponents.h"
 #include "results/ScoreViewComponents.h"
 #include "social/LoginPopupComponents.h"
 
@@ -158,6 +160,8 @@ std::string Start(platform::Engine&, const Options& options) {
     Scenes::RegisterAll();
     MatchScene::Register();
     RegisterScoreViewComponents();
+    GameOverPopupComponents::Register();
+    LobbyLeaderboardComponents::Register();
     platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Init));
     return "";
 }

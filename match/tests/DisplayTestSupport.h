@@ -26,6 +26,7 @@
 #include "platform/SceneManager.h"
 #include "platform/input/Screen.h"
 #include "platform/tests/TestSupport.h"
+#include "results/GameOverPopupComponents.h"
 
 namespace MatchTest {
 
@@ -64,12 +65,14 @@ public:
     ZEV::Rules::ZEVRules* Rulebook() override { return rules.get(); }
     IMatchControls* Controls() override { return &controls; }
     void Quit() override { ++quits; }
+    void OpenErrorPopup(PelkorError error) override { errors.push_back(error); }
     void TutorialDestroyBox() override { ++tutorialBoxes; }
     void TutorialCheckProgress(const ConsequencePtr&) override { ++tutorialChecks; }
 
     std::unique_ptr<ZEVRules> rules;
     FakeControls controls;
     int quits = 0;
+    std::vector<PelkorError> errors;
     int tutorialBoxes = 0;
     int tutorialChecks = 0;
 };
@@ -87,6 +90,7 @@ protected:
             platform::Screen::SetResolution(540, 960);
         ResetGame();
         MatchScene::Register();
+        GameOverPopupComponents::Register();
         if (withController) {
             GameInstance game;
             game.config = *withController;
@@ -131,6 +135,7 @@ protected:
         ResetGame();
         ZEVGraphicHelper::ResetColorMap();
         MatchScene::Register();
+        GameOverPopupComponents::Register();
     }
 
     static void ResetGame() {

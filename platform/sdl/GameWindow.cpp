@@ -59,6 +59,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const Options& opti
     device.orientation = landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
     device.vSyncCount = options.window.vsync && !options.window.softwareRenderer ? 1 : 0;
     device.openURL = [](std::string_view url, std::string& failure) { return OpenURL(url, failure); };
+    device.openFolder = [](const std::string& folder, std::string& failure) {
+        return OpenFolder(folder, failure);
+    };
     self->applied_ = Applied{device.fullScreen,
                              device.orientation,
                              device.autorotateToPortrait || device.autorotateToPortraitUpsideDown,
@@ -89,6 +92,7 @@ GameWindow::~GameWindow() {
     engine_.render = nullptr;
     engine_.captureScreen = nullptr;
     engine_.device().openURL = nullptr;
+    engine_.device().openFolder = nullptr;
     if (audio_ && AudioMixer::Output() == audio_) AudioMixer::SetOutput(nullptr);
 }
 

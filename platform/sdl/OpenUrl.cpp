@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 extern char** environ;
@@ -20,6 +21,23 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     for (size_t i = 0; i < prefix.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
     }
+    return true;
+}
+
+bool SpawnOpener(std::string argument, std::string& error) {
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (failed != 0) {
+        error = "cannot start xdg-open: " + std::string(std::strerror(failed));
+        return false;
+    }
+    // Reaped in the background so the hand-off never blocks a frame nor leaves a zombie.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 
@@ -50,21 +68,17 @@ bool OpenURL(std::string_view url, std::string& error) {
         error = "only http and https addresses are opened";
         return false;
     }
-    std::string program = "xdg-open";
-    std::string address(url);
-    char* argv[] = {program.data(), address.data(), nullptr};
-    pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (failed != 0) {
-        error = "cannot start xdg-open: " + std::string(std::strerror(failed));
+    return SpawnOpener(std::string(url), error);
+}
+
+bool OpenFolder(const std::string& folder, std::string& error) {
+    std::error_code failure;
+    const std::filesystem::path path(folder);
+    if (folder.empty() || !path.is_absolute() || !std::filesystem::is_directory(path, failure)) {
+        error = "not an existing folder: " + folder;
         return false;
     }
-    // Reaped in the background so the browser hand-off never blocks a frame nor leaves a zombie.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    return SpawnOpener(folder, error);
 }
 
 }  // namespace platform

@@ -12,4 +12,8 @@ bool IsOpenableUrl(std::string_view url);
 // waiting for it. False with error set for a refused address or when the opener cannot start.
 bool OpenURL(std::string_view url, std::string& error);
 
+// Shows an existing folder, given by its absolute path, in the desktop's file manager (xdg-open, as one
+// argument, no shell). False with error set for anything else or when the opener cannot start.
+bool OpenFolder(const std::string& folder, std::string& error);
+
 }  // namespace platform

@@ -7,6 +7,7 @@ to out.write(path, obj) for the view generator.
 Lengths are those of the reference layouts, 540 x 960 portrait and 960 x 540 landscape (the board and the
 trays are drawn at that size); the canvas scaler fits them to the screen."""
 
+import results_end
 import results_hud
 from common import condition, curve, hold, node, ramp, template
 
@@ -267,20 +268,9 @@ def aridity(layout):
     return overlay, arrows, specials
 
 
-def end_views():
-    def panel(name, component, fields, children, active=False):
-        return node(name, stretch(), [comp(component, **fields)], [
-            node("Shade", stretch(), [image("", SHADE, hits=True)]),
-            node("Panel", at(0, 0, 440, 300), [image("Menu/Panel", PANEL)], children)], active=active)
-
-    note = node("Note", at(0, 40, 400, 80), [label("MATCH_RESULTS_PLACEHOLDER", 18, INK)])
-    score = node("Score", at(0, 100, 400, 50), [text("", 32, TEAL)])
-    count_up = panel("CountUp", "MatchCountUp", {"scoreText": "Panel/Score"}, [score, note])
-    result = panel("ResultPopup", "MatchResultPopup", {"scoreText": "Panel/Score", "menuButton": "Panel/Menu"},
-                   [score, note, button("Menu", at(0, -90, 220, 60), "MATCH_BTN_MENU", ORANGE)])
-    share = panel("Share", "MatchShareScreen", {"scoreText": "Panel/Score", "backButton": "Panel/Back"},
-                  [score, note, button("Back", at(0, -90, 220, 60), "MENU_BTN_BACK", TEAL)])
-    return count_up, result, share
+def end_views(landscape):
+    """The result popup (portrait only) and the share card of results_end."""
+    return None if landscape else results_end.result_popup(), results_end.share_card(landscape)
 
 
 def player_details():
@@ -430,7 +420,7 @@ def scene(landscape):
     board_rect = at(bx, by, 512, 512)
     board_rect["localScale"] = [scale, scale, 1]
     overlay, arrows, specials = aridity(layout)
-    count_up, result, share = end_views()
+    result, share = end_views(landscape)
     count_up = results_hud.count_up_panel(layout)
     side = "Landscape" if landscape else "Portrait"
     input_nodes, input_fields = input_controls(layout)
@@ -460,7 +450,8 @@ def scene(landscape):
         overlay,
         node("AridityArrows", stretch(), children=arrows + [specials]),
         banner(layout),
-        count_up, result, share,
+        # The result popup lies over the share card.
+        *[view for view in (count_up, share, result) if view],
         node("DailyLeaderboardParent", stretch()),
         options_slot(layout),
         node("PopupParent", stretch()),
@@ -472,11 +463,11 @@ def scene(landscape):
         "portraitDiceManager": None if landscape else "Tray",
         "landscapeDiceManager": "Tray" if landscape else None,
         "scoreManager": "Hud", "scorePopupManager": "ScorePopup", "turnTransitionManager": "TurnTransition",
-        "gameOverManager": "CountUp", "gameOverPopupManager": "ResultPopup",
+        "gameOverManager": "CountUp", "gameOverPopupManager": None if landscape else "ResultPopup",
         "shareManager": None if landscape else "Share", "landscapeShareManager": "Share" if landscape else None,
         "dailyLeaderboardParent": "DailyLeaderboardParent", "boardSlotAnimator": "BoardSlot/Settle",
         "loadingGraphic": "Loading", "options": "OptionsSlot/OptionsPanel", "menuButton": "MenuButton",
-        "bgParents": ["Bg", "BoardSlot/Settle/BoardBg"], "bgTopParents": ["Hud/Band/BgTop"], "bgPopupParents": [],
+        "bgParents": ["Bg", "BoardSlot/Settle/BoardBg"], "bgTopParents": ["Hud/Band/BgTop"], "bgPopupParents": results_end.POPUP_BACKGROUNDS[landscape],
         "boardParent": "BoardSlot/Settle/BoardParent", "classicOnlyDeactivate": "Hud/Proview/Goals",
         "aridityAnimationGo": "Aridity", "aridityAnimationAnimator": "Aridity",
         "ariditySpecialArrowsPortrait": None if landscape else "AridityArrows/SpecialArrows",
@@ -512,5 +503,6 @@ def generate(out, root):
     for path, obj in trains_and_bridges().items():
         out.write(path, obj)
     results_hud.generate(out, root)
+    results_end.generate(out)
     out.write("Scenes/GameplayPortrait", scene(False))
     out.write("Scenes/GameplayLandscape", scene(True))
