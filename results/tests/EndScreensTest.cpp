@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DataManager.h"
+#include "app/popups/GenericPopup.h"
 #include "app/startup/LoadingScreenManager.h"
 #include "match/tests/GameplayHarness.h"
 #include "platform/ui/Text.h"
@@ -162,6 +163,18 @@ TEST_F(EndScreens, InLandscapeTheCardCarriesTheActions) {
     EXPECT_EQ(m.TextOf("share", "Card/Total/Value"), std::to_string(m.Final()));
     // Back leaves the match.
     m.Tap("share", "Card/Back");
+    EXPECT_TRUE(LoadingScreenManager::Instance()->goingBackToMenu);
+}
+
+TEST_F(EndScreens, TheMatchErrorPopupLeavesTheMatch) {
+    FinishedMatch m(MatchType::DailyChallenge, BaseConfig(23));
+    ASSERT_TRUE(m.finished);
+    m.h.bridge->OpenErrorPopup(PelkorError::TIMEOUT);
+    ASSERT_TRUE(m.h.bridge->popupRef);
+    auto* popup = m.h.bridge->popupRef->GetComponent<GenericPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(m.h.bridge->popupRef->parent(), m.h.graphic->popupParent.Get());
+    popup->confirmButton->onClick.Invoke();
     EXPECT_TRUE(LoadingScreenManager::Instance()->goingBackToMenu);
 }
 

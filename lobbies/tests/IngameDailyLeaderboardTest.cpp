@@ -1,0 +1,144 @@
+#include "app/DataManager.h"
+#include "app/LocalizationComponents.h"
+#include "app/ShellComponents.h"
+#include "backend/tests/SignedInHarness.h"
+#include "lobbies/DailyChallengeLeaderboards.h"
+#include "match/IMatchController.h"
+#include "platform/ui/UiComponents.h"
+#include "results/GameOverPopupComponents.h"
+#include "results/IngameDailyLeaderboard.h"
+#include "results/ResultButtonsView.h"
+
+namespace backend::testing {
+namespace {
+
+constexpr const char* kDaily = "Challenge_DailyElo";
+constexpr const char* kPage = "Pages/Proto/DailyChallenge_IngameLeaderboards";
+
+// The match controller as the page sees it.
+class Controller : public IMatchController {
+public:
+    ZEV::Rules::ZEVRules* Rulebook() override { return nullptr; }
+    IMatchControls* Controls() override { return nullptr; }
+    void Quit() override { ++quits; }
+    void OpenErrorPopup(PelkorError error) override { errors.push_back(error); }
+    void TutorialDestroyBox() override {}
+    void TutorialCheckProgress(const ZEV::CauseManagement::ConsequencePtr&) override {}
+    int quits = 0;
+    std::vector<PelkorError> errors;
+};
+
+// Today's board of a finished daily match, opened from the result screen against the service in process.
+class IngameLeaderboard : public SignedInTest {
+protected:
+    void SetUp() override {
+        SignedInTest::SetUp();
+        platform::RegisterUiComponents();
+        RegisterShellComponents();
+        RegisterLocalizationComponents();
+        GameOverPopupComponents::Register();
+        LobbyLeaderboardComponents::Register();
+        GameInstance game;
+        game.type = MatchType::DailyChallenge;
+        game.config.availableExpansion = ZEV::Rules::Expansion::Wood;
+        DataManager::Instance().CurrentGame = game;
+        IngameDailyLeaderboard::FetchPlayerInfo() = Facade();
+    }
+    void TearDown() override {
+        IngameDailyLeaderboard::FetchPlayerInfo() = Facade();
+        DataManager::Instance().CurrentGame.reset();
+        SignedInTest::TearDown();
+    }
+    static IngameDailyLeaderboard::PlayerInfoFetch Facade() {
+        return [](const std::string& id, OnlineManager::PlayerInfoCallback callback) {
+            OnlineManager::GetPlayerInfo(id, std::move(callback));
+        };
+    }
+    IngameDailyLeaderboard* Open() {
+        ResultButtonsView::OpenDailyLeaderboard(
+            kPage, [this] { ++quits; }, &controller);
+        return platform::Object::FindObjectOfType<IngameDailyLeaderboard>();
+    }
+    DailyLeaderboard& Board(IngameDailyLeaderboard& page) {
+        return *dynamic_cast<DailyLeaderboard*>(page.dailyLeaderboard.Get());
+    }
+    bool Drawn(IngameDailyLeaderboard& page) {
+        return StepUntil([&] { return !Board(page).loading->activeSelf(); });
+    }
+    std::vector<std::string> Rows(IngameDailyLeaderboard& page) {
+        std::vector<std::string> rows;
+        for (const auto& slot : Board(page).pageSlots)
+            if (slot && slot->gameObject().activeSelf())
+                rows.push_back(slot->rankText->text() + " " + slot->nameText->text() + " " +
+                               slot->scoreText->text());
+        return rows;
+    }
+
+    Controller controller;
+    int quits = 0;
+};
+
+TEST_F(IngameLeaderboard, ShowsTodaysEntriesAndAnUnrankedPlayerHasNoScore) {
+    OtherPlayer bob = AddPlayer("Bob"), cid = AddPlayer("Cid");
+    Score(bob.ticket, kDaily, 40);
+    Score(cid.ticket, kDaily, 55);
+    IngameDailyLeaderboard* page = Open();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(Board(*page).loading->activeSelf());
+    EXPECT_EQ(page->todayExpansion, ZEV::Rules::Expansion::Wood);
+    ASSERT_TRUE(Drawn(*page));
+    EXPECT_EQ(Rows(*page), (std::vector<std::string>{"1 Cid 55", "2 Bob 40"}));
+    EXPECT_EQ(page->todayScore, -1);
+    EXPECT_EQ(page->myScore->text(), "--");
+    EXPECT_FALSE(page->myButton->interactable());
+    EXPECT_EQ(Board(*page).pageCounter->text(), "1 / 1");
+    EXPECT_EQ(Board(*page).leaderboardTypeLabel->text(), "Today");
+    EXPECT_TRUE(controller.errors.empty());
+}
+
+TEST_F(IngameLeaderboard, BackDestroysThePageAndOpeningAgainFetchesAgain) {
+    Score(annTicket, kDaily, 33);
+    IngameDailyLeaderboard* page = Open();
+    ASSERT_TRUE(page && Drawn(*page));
+    EXPECT_EQ(page->todayScore, 33);
+    EXPECT_EQ(page->myScore->text(), "33");
+    EXPECT_TRUE(page->myButton->interactable());
+    const size_t asked = calls->Count("GetLeaderboard");
+    EXPECT_GT(asked, 0u);
+
+    page->backButton->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(platform::Object::FindObjectOfType<IngameDailyLeaderboard>(true), nullptr);
+
+    page = Open();
+    ASSERT_TRUE(page && Drawn(*page));
+    EXPECT_GT(calls->Count("GetLeaderboard"), asked);
+    EXPECT_EQ(Rows(*page), (std::vector<std::string>{"1 Ann 33"}));
+
+    page->quitButton->onClick.Invoke();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(IngameLeaderboard, APlayerInfoErrorOpensTheMatchErrorPopupAndAThrottleIsSentAgain) {
+    std::vector<PelkorError> answers = {PelkorError::GS_THROTTLE, PelkorError::TIMEOUT};
+    int asked = 0;
+    IngameDailyLeaderboard::FetchPlayerInfo() = [&](const std::string&,
+                                                    OnlineManager::PlayerInfoCallback callback) {
+        const PelkorError error = answers[static_cast<size_t>(std::min(asked, 1))];
+        ++asked;
+        callback(PelkorErrorOccurence(error), PlayerInfo{});
+    };
+    IngameDailyLeaderboard* page = Open();
+    ASSERT_TRUE(page);
+    // The throttled answer waits 2^0 s of real time, then asks again and gets the timeout.
+    for (int i = 0; i < 20 && controller.errors.empty(); ++i) {
+        engine->Step(0.25);
+        Frames(2);
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(controller.errors, (std::vector<PelkorError>{PelkorError::TIMEOUT}));
+    EXPECT_TRUE(Board(*page).loading->activeSelf()) << "the board stays loading";
+}
+
+}  // namespace
+}  // namespace backend::testing
