@@ -3,7 +3,9 @@
 #include "app/LocalizationManager.h"
 #include "app/options/OptionsPlan.h"
 #include "backend/LeaderboardManager.h"
+#include "results/ResultButtonsView.h"
 
+using ResultButtonsView::Rebind;
 using Verdax::LeaderboardManager;
 using Verdax::LeaderboardType;
 using ZEV::Rules::Expansion;
@@ -20,14 +22,6 @@ void SetInteractable(const platform::Ref<platform::Button>& button, bool on) {
 
 void SetText(const platform::Ref<platform::Text>& label, const std::string& text) {
     if (platform::Text* t = label.Get()) t->SetText(text);
-}
-
-void Rebind(const platform::Ref<platform::Button>& button, const platform::Object& owner,
-            std::function<void()> action) {
-    platform::Button* b = button.Get();
-    if (!b) return;
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(owner, std::move(action));
 }
 
 const char* TitleKey(LeaderboardType t) {

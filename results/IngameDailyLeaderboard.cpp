@@ -6,21 +6,12 @@
 #include "backend/LeaderboardManager.h"
 #include "match/IMatchController.h"
 #include "platform/Debug.h"
+#include "results/ResultButtonsView.h"
 
 using Verdax::LeaderboardManager;
 using Verdax::LeaderboardType;
 
-namespace {
-
-void Rebind(const platform::Ref<platform::Button>& button, const platform::Object& owner,
-            std::function<void()> action) {
-    platform::Button* b = button.Get();
-    if (!b) return;
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(owner, std::move(action));
-}
-
-}  // namespace
+using ResultButtonsView::Rebind;
 
 IngameDailyLeaderboard::PlayerInfoFetch& IngameDailyLeaderboard::FetchPlayerInfo() {
     static PlayerInfoFetch fetch = [](const std::string& id, OnlineManager::PlayerInfoCallback callback) {

@@ -1,9 +1,17 @@
+#include <fstream>
+
 #include "app/DataManager.h"
 #include "app/LocalizationComponents.h"
 #include "app/ShellComponents.h"
+#include "app/menu/CanvasScaler.h"
 #include "backend/tests/SignedInHarness.h"
 #include "lobbies/DailyChallengeLeaderboards.h"
 #include "match/IMatchController.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/PixelProbe.h"
+#include "platform/sdl/tests/XvfbDisplay.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiComponents.h"
 #include "results/GameOverPopupComponents.h"
 #include "results/IngameDailyLeaderboard.h"
@@ -138,6 +146,50 @@ TEST_F(IngameLeaderboard, APlayerInfoErrorOpensTheMatchErrorPopupAndAThrottleIsS
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(controller.errors, (std::vector<PelkorError>{PelkorError::TIMEOUT}));
     EXPECT_TRUE(Board(*page).loading->activeSelf()) << "the board stays loading";
+}
+
+// The page drawn in a real window: today's rows on the board, the own row, back and quit.
+TEST_F(IngameLeaderboard, ThePageDrawsTodaysRowsUnderXvfb) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::testing::XvfbDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(error)) << error;
+    OtherPlayer bob = AddPlayer("Bob");
+    Score(bob.ticket, kDaily, 40);
+    Score(annTicket, kDaily, 25);
+    // The match screen's canvas, as the page's parent there.
+    platform::GameObject* canvas = platform::GameObject::Create("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    canvas->AddComponent<CanvasScaler>()->referenceResolution = {540, 960};
+    const platform::GameObject* page = platform::Resources::Load<platform::GameObject>(kPage);
+    ASSERT_TRUE(page);
+    auto* leaderboard = platform::Object::Instantiate(*page, canvas)->GetComponent<IngameDailyLeaderboard>();
+    leaderboard->Init([] {}, &controller);
+    ASSERT_TRUE(Drawn(*leaderboard));
+    EXPECT_EQ(Rows(*leaderboard), (std::vector<std::string>{"1 Bob 40", "2 Ann 25"}));
+
+    platform::GameWindow::Options options;
+    options.window.softwareRenderer = true;
+    options.audio = false;
+    auto window = platform::GameWindow::Open(*engine, options, error);
+    ASSERT_TRUE(window) << error;
+    Frames(2);
+    const platform::Picture shot = window->Capture();
+    if (auto png = platform::EncodePng(shot))
+        std::ofstream("ingame-leaderboard-xvfb.png", std::ios::binary) << *png;
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    using platform::testing::probe::CountNear;
+    // Two rows in the board's left column, none below them; the own row and the quit button.
+    const platform::testing::Rgb row{250, 248, 244}, teal{45, 134, 136}, orange{224, 122, 47};
+    const auto band = [&](int y) { return CountNear(shot, 60, y - 10, 480, y + 10, row, 12); };
+    EXPECT_GT(band(230), 3000) << "the first row";
+    EXPECT_GT(band(298), 3000) << "the second row";
+    EXPECT_LT(band(366), 100) << "no third row";
+    EXPECT_GT(CountNear(shot, 60, 800, 480, 830, teal, 12), 3000) << "the own row";
+    EXPECT_GT(CountNear(shot, 380, 880, 480, 900, orange, 12), 1000) << "the quit button";
+    window.reset();
+    platform::Object::DestroyImmediate(canvas);
 }
 
 }  // namespace

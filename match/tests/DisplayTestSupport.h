@@ -26,7 +26,6 @@
 #include "platform/SceneManager.h"
 #include "platform/input/Screen.h"
 #include "platform/tests/TestSupport.h"
-#include "results/GameOverPopupComponents.h"
 
 namespace MatchTest {
 
@@ -90,7 +89,6 @@ protected:
             platform::Screen::SetResolution(540, 960);
         ResetGame();
         MatchScene::Register();
-        GameOverPopupComponents::Register();
         if (withController) {
             GameInstance game;
             game.config = *withController;
@@ -135,7 +133,6 @@ protected:
         ResetGame();
         ZEVGraphicHelper::ResetColorMap();
         MatchScene::Register();
-        GameOverPopupComponents::Register();
     }
 
     static void ResetGame() {

@@ -27,7 +27,6 @@
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectLayout.h"
-#include "results/GameOverPopupComponents.h"
 
 namespace MatchTest {
 
@@ -70,7 +69,6 @@ public:
         data.inspectLoad = std::move(inspect);
         LoginState::SignedOut();
         MatchScene::Register();
-        GameOverPopupComponents::Register();
         platform::Journal::Enable(true);
         platform::Journal::Clear();
         platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Gameplay));

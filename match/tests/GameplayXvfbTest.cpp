@@ -190,14 +190,15 @@ TEST_F(GameplayXvfb, AMatchPlayedByMouseEventsShowsItsTilesTrayAndEnd) {
     h->Step(1500);
     h->engine.render = std::move(render);
     const Picture end = Capture("gameplay-xvfb-gameover.png");
-    // The end of the match covers the board with its panel.
+    // The end of the match covers the board with the result popup, whose panel takes the theme's white
+    // popup background; the board under the popup's shade is darker.
     ASSERT_EQ(end.width, 540);
     ASSERT_EQ(end.height, 960);
     int panel = 0;
     for (int y = 340; y < 620; y += 4)
         for (int x = 60; x < 480; x += 4) {
             const uint8_t* c = end.at(x, y);
-            panel += std::abs(c[0] - 245) < 8 && std::abs(c[1] - 237) < 8 && std::abs(c[2] - 219) < 8;
+            panel += c[0] > 247 && c[1] > 247 && c[2] > 247;
         }
     EXPECT_GT(panel, 3000);
 }

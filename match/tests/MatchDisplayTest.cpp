@@ -399,11 +399,14 @@ TEST_F(MatchDisplay, TheEndOfAnOfflineMatchDeletesItsSaveAndEndsOnTheShareScreen
     ASSERT_TRUE(share);
     EXPECT_TRUE(share->gameObject().activeSelf());
     EXPECT_FALSE(graphic->gameOverManager->gameObject().activeSelf());
-    const std::string score = "Final score " + std::to_string(FinalScore(*ended->linkedSnapshot));
-    EXPECT_EQ(TextAt(Node("Portrait/Share/Panel/Score")), score);
-    // In portrait, back from the share screen opens the result popup, whose button leaves the match.
+    EXPECT_EQ(TextAt(Node("Portrait/Share/Card/Total/Value")),
+              std::to_string(FinalScore(*ended->linkedSnapshot)));
+    // In portrait the result popup lies over the share screen: its share button uncovers the card, the
+    // card's back brings the popup again, and the popup's menu button leaves the match.
+    EXPECT_TRUE(graphic->gameOverPopupManager->gameObject().activeSelf());
+    Tap("Portrait/ResultPopup/Panel/GoShare");
     EXPECT_FALSE(graphic->gameOverPopupManager->gameObject().activeSelf());
-    Tap("Portrait/Share/Panel/Back");
+    Tap("Portrait/Share/Card/Back");
     EXPECT_TRUE(graphic->gameOverPopupManager->gameObject().activeSelf());
     EXPECT_EQ(controller.quits, 0);
     Tap("Portrait/ResultPopup/Panel/Menu");
@@ -552,7 +555,7 @@ TEST_F(MatchDisplayLandscape, TheLandscapeSceneUsesItsTrayAndItsShareScreenQuits
     Show(ended);
     const auto steps = Steps("display ");
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "ResultPopupInit"), 0);
-    Tap("Landscape/Share/Panel/Back");
+    Tap("Landscape/Share/Card/Back");
     EXPECT_EQ(controller.quits, 1);
     DataManager::OptionsPlayerPrefs::SkipDiceEnabled(false);
 }

@@ -171,10 +171,14 @@ TEST_F(MatchFlowTest, APortraitMatchFromTheMenuPlaysItsTurnsToTheEndAndTheResult
     Open(false, Expansion::None, 41);
     ASSERT_FALSE(HasFailure());
     PlayToTheEnd();
-    // The share screen, then the result popup, whose button leaves the match.
+    // The result popup over the share screen; back from the share screen brings the popup again, whose
+    // button leaves the match.
+    EXPECT_TRUE(Part("ResultPopup").activeSelf());
+    Tap(Part("ResultPopup/Panel/GoShare"));
     GameObject& share = Part("Share");
     EXPECT_TRUE(share.activeSelf());
-    Tap(Part("Share/Panel/Back"));
+    EXPECT_FALSE(Part("ResultPopup").activeSelf());
+    Tap(Part("Share/Card/Back"));
     EXPECT_TRUE(Part("ResultPopup").activeSelf());
     EXPECT_EQ(ActiveScene(), 3);
     Tap(Part("ResultPopup/Panel/Menu"));
@@ -188,8 +192,8 @@ TEST_F(MatchFlowTest, ALandscapeDesertMatchWithoutTheDiceRollEndsOnTheShareScree
     Open(true, Expansion::Desert, 42);
     ASSERT_FALSE(HasFailure());
     PlayToTheEnd();
-    EXPECT_FALSE(Part("ResultPopup").activeSelf());
-    Tap(Part("Share/Panel/Back"));
+    EXPECT_EQ(display->gameOverPopupManager.Get(), nullptr) << "no result popup in landscape";
+    Tap(Part("Share/Card/Back"));
     UntilMenu();
     EXPECT_EQ(errors, std::vector<std::string>{"Game Deleted"});
 }
