@@ -150,12 +150,14 @@ TEST_F(Screenshot, PortraitAfterTheStartBanner) {
     EXPECT_TRUE(Near(options, 490, 272, kCloseRed, 8));
     EXPECT_TRUE(Near(options, 145, 600, kOrange, 8));
     EXPECT_FALSE(Near(options, 15, 690, kPanel, 20)) << "the screen shows beside the dialog";
-    // At the end the tray left, the menu button went, and the share screen's panel holds the final score.
-    EXPECT_TRUE(Near(over, 70, 600, kPanel, 6));
-    EXPECT_TRUE(Near(over, 175, 560, kTeal, 6));
-    EXPECT_GT(CountNear(over, 170, 365, 370, 395, kTeal, 30), 150) << "the final score";
+    // At the end the tray left, the menu button went, and the result popup (on the theme's white popup
+    // background) holds the final score's row, the share and the menu buttons.
+    EXPECT_TRUE(Near(over, 56, 400, kWhite, 6));
+    EXPECT_GT(CountNear(over, 72, 610, 468, 650, kTeal, 30), 3000) << "the final score's row";
+    EXPECT_TRUE(Near(over, 90, 790, kTeal, 6)) << "share";
+    EXPECT_TRUE(Near(over, 300, 790, kOrange, 8)) << "menu";
     EXPECT_FALSE(Near(over, 20, 20, kTeal, 40)) << "no menu button";
-    EXPECT_FALSE(Near(over, 40, 615, DicePlate(), 40)) << "no tray";
+    EXPECT_FALSE(Near(over, 20, 700, DicePlate(), 40)) << "no tray: the share card lies there, shaded";
 }
 
 class ScreenshotLandscape : public Screenshot {
@@ -189,11 +191,13 @@ TEST_F(ScreenshotLandscape, LandscapeAfterTheStartBanner) {
     EXPECT_TRUE(Near(options, 480, 470, kPanel, 6));
     EXPECT_TRUE(Near(options, 700, 62, kCloseRed, 8));
     EXPECT_TRUE(Near(options, 355, 390, kOrange, 8));
-    EXPECT_TRUE(Near(over, 280, 400, kPanel, 6));
-    EXPECT_TRUE(Near(over, 385, 340, kTeal, 6));
-    EXPECT_GT(CountNear(over, 380, 155, 580, 185, kTeal, 30), 150) << "the final score";
+    // The share card beside the board carries the result: its final score's row, retry and share.
+    EXPECT_TRUE(Near(over, 560, 320, kWhite, 6));
+    EXPECT_GT(CountNear(over, 575, 350, 925, 382, kTeal, 30), 3000) << "the final score's row";
+    EXPECT_TRUE(Near(over, 600, 440, kOrange, 8)) << "retry";
+    EXPECT_TRUE(Near(over, 580, 500, kTeal, 6)) << "share";
     EXPECT_FALSE(Near(over, 20, 20, kTeal, 40)) << "no menu button";
-    EXPECT_FALSE(Near(over, 580, 40, DicePlate(), 40)) << "no tray";
+    EXPECT_TRUE(Near(over, 580, 40, kWhite, 4)) << "the card, where the tray was";
 }
 
 // The whole screen with its controller: the start button over the board until it is tapped, then the first

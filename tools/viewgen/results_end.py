@@ -105,13 +105,13 @@ def action_fields(prefix):
             "invitePopupParent": "InvitePopupParent", "feedbackPopupPrefab": {"asset": FEEDBACK_POPUP}}
 
 
-def action_buttons(y, spacing):
+def action_buttons(y, spacing, width=150):
     """Retry, first retry and the new-game button share a place; invite and leaderboards follow."""
-    return [button("Retry", at(-spacing, y, 150, 48), "BTN_RETRY", ORANGE, active=False),
-            button("FirstRetry", at(-spacing, y, 150, 48), "BTN_RETRY", ORANGE, active=False),
-            button("NewGame", at(-spacing, y, 150, 48), "BTN_RETRY", ORANGE, active=False),
-            button("Invite", at(0, y, 150, 48), "RESULT_BTN_INVITE", TEAL, active=False),
-            button("Leaderboards", at(spacing, y, 150, 48), "RESULT_BTN_LEADERBOARDS", TEAL, active=False)]
+    return [button("Retry", at(-spacing, y, width, 48), "BTN_RETRY", ORANGE, active=False),
+            button("FirstRetry", at(-spacing, y, width, 48), "BTN_RETRY", ORANGE, active=False),
+            button("NewGame", at(-spacing, y, width, 48), "BTN_RETRY", ORANGE, active=False),
+            button("Invite", at(0, y, width, 48), "RESULT_BTN_INVITE", TEAL, active=False),
+            button("Leaderboards", at(spacing, y, width, 48), "RESULT_BTN_LEADERBOARDS", TEAL, active=False)]
 
 
 def result_popup():
@@ -132,11 +132,11 @@ def result_popup():
 def share_card(landscape):
     """The finished board stays in view; the score and the actions sit beside it (landscape) or under it."""
     if landscape:
-        rows, fields = score_rows(360, 170, 34, "Card/")
+        rows, fields = score_rows(360, 170, 32, "Card/")
         card = node("Card", at(270, 0, 400, 520), [image("Menu/Panel", PANEL)], [
             node("PopupBg", stretch()),
             node("Title", at(0, 230, 360, 40), [label("RESULT_TITLE", 24, INK)]),
-            node("Name", at(0, 198, 360, 26), [text("", 16, INK)])] + rows + action_buttons(-160, 125) + [
+            node("Name", at(0, 198, 360, 26), [text("", 16, INK)])] + rows + action_buttons(-158, 125, 116) + [
             button("Share", at(-125, -220, 140, 46), "RESULT_BTN_SHARE", TEAL),
             button("ShowName", at(0, -220, 100, 46), "RESULT_BTN_SHOW_NAME", GREY),
             button("Back", at(125, -220, 140, 46), "MATCH_BTN_MENU", ORANGE)])
