@@ -2,6 +2,7 @@
 
 #include "engine/tests/rules/GoldenMatch.h"
 #include "match/tests/GameplayHarness.h"
+#include "platform/ui/Text.h"
 
 namespace MatchTest {
 namespace {
@@ -94,6 +95,28 @@ TEST_P(GoldenOnScene, TheGoldenMatchPlayedByTapsKeepsItsLogAndScore) {
     EXPECT_EQ(shown, golden.log);
     EXPECT_EQ(h.State().player.PlayerScoreRef().TotalScore(), EngineTest::kGoldenScore);
     EXPECT_EQ(h.State().player.PlayerScoreRef().ErrorScore(), EngineTest::kGoldenErrors);
+    // On through the count-up to the result screens, with the final score: the result popup over the share
+    // card in portrait, the card alone in landscape.
+    const std::string side = GetParam() ? "Landscape/" : "Portrait/";
+    const auto text = [&](const std::string& path) {
+        const platform::GameObject* node = h.Node(side + path);
+        const auto* label = node ? node->GetComponent<platform::Text>() : nullptr;
+        return label ? label->text() : "<none>";
+    };
+    ZEVGraphicShareManager* share =
+        GetParam() ? h.graphic->landscapeShareManager.Get() : h.graphic->shareManager.Get();
+    ASSERT_TRUE(share);
+    for (int frame = 0; frame < 3600 && !share->gameObject().activeInHierarchy(); ++frame) h.Step();
+    ASSERT_TRUE(share->gameObject().activeInHierarchy());
+    const std::string total = std::to_string(EngineTest::kGoldenScore + EngineTest::kGoldenErrors);
+    EXPECT_EQ(text("Share/Card/Total/Value"), total);
+    if (GetParam()) {
+        EXPECT_FALSE(h.graphic->gameOverPopupManager);
+    } else {
+        ASSERT_TRUE(h.graphic->gameOverPopupManager);
+        EXPECT_TRUE(h.graphic->gameOverPopupManager->gameObject().activeInHierarchy());
+        EXPECT_EQ(text("ResultPopup/Panel/Total/Value"), total);
+    }
     // The finished game's save goes, on the error channel as everywhere.
     EXPECT_EQ(h.errors, std::vector<std::string>{"Game Deleted"});
 }
