@@ -25,6 +25,7 @@
 #include "platform/SceneManager.h"
 #include "platform/input/Screen.h"
 #include "results/GameOverPopupComponents.h"
+#include "results/ScoreViewComponents.h"
 #include "rules/ZEVConstants.h"
 
 namespace {
@@ -82,6 +83,7 @@ void BM_GameplayFrames(benchmark::State& state) {
         DataManager::Instance().saveList.clear();
         MatchScene::Register();
         GameOverPopupComponents::Register();
+        RegisterScoreViewComponents();
         platform::Journal::Enable(true);
         platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Gameplay));
         ZEVBridge* bridge = nullptr;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/ZEVAchievementManager.h"
-#include "match/MatchPlaceholderViews.h"
 #include "match/MatchSequencePlan.h"
 #include "match/tests/DisplayTestSupport.h"
 #include "platform/ui/Text.h"
@@ -399,8 +398,9 @@ TEST_F(MatchDisplay, TheEndOfAnOfflineMatchDeletesItsSaveAndEndsOnTheShareScreen
     ASSERT_TRUE(share);
     EXPECT_TRUE(share->gameObject().activeSelf());
     EXPECT_FALSE(graphic->gameOverManager->gameObject().activeSelf());
+    const auto& player = ended->linkedSnapshot->Player();
     EXPECT_EQ(TextAt(Node("Portrait/Share/Card/Total/Value")),
-              std::to_string(FinalScore(*ended->linkedSnapshot)));
+              std::to_string(player.PlayerScore() + player.PlayerScoreRef().ErrorScore()));
     // In portrait the result popup lies over the share screen: its share button uncovers the card, the
     // card's back brings the popup again, and the popup's menu button leaves the match.
     EXPECT_TRUE(graphic->gameOverPopupManager->gameObject().activeSelf());
