@@ -20,6 +20,7 @@
 #include "app/startup/StartupRules.h"
 #include "app/startup/ZEVScenes.h"
 #include "backend/BackendStartup.h"
+#include "lobbies/BoardPresetPopup.h"
 #include "lobbies/DailyChallengeLeaderboards.h"
 #include "match/MatchScene.h"
 #include "platform/Resources.h"
@@ -144,6 +145,7 @@ std::string Start(platform::Engine&, const Options& options) {
     platform::SpriteRegistry::RegisterBuiltins();
     MenuArt::Register();
     ThemeArt::Register();
+    RegisterLobbyComponents();
     platform::Resources::SetRoot(ResourceRoot());
 
     LaunchOptions::desktop = true;

@@ -242,6 +242,25 @@ for world in range(1, 27):
     for number in range(1, 4):
         level(world, number, rng)
 
+# A board whose mountains cannot be taken away (no mountain-free layout): the chooser hides it when mountains
+# are switched off. Numbered 10 so that the list is ordered by number, not by name. Kept out of `presets`,
+# which the levels draw from.
+summit = layout("Summit", ringed([".......",
+                                  "..M.M..",
+                                  ".V...V.",
+                                  "...M...",
+                                  ".U...F.",
+                                  "..M.M..",
+                                  "......."]))
+write("BoardLayout/PresetConfig/Preset_10", {"layout": "Summit", "hasPrePlacedDices": True, "hiddenDice": "Mountains1",
+      "prePlacedDict": [{"cell": [x, y], "faceIndex": i % 6, "rotation": ROT[(3 * i) % 8]}
+                        for i, (x, y) in enumerate([(x, y) for y, row in enumerate(summit) for x, c in enumerate(row) if c == "M"])]})
+
+# With an expansion a preset's hidden die is named with the expansion after it ("Mountains0_Wood").
+for hidden in ("Mountains0", "Mountains1"):
+    for suffix in ("_Wood", "_Desert"):
+        write("Dice/" + hidden + suffix, {"faces": [M + ("Mountain%d" if hidden == "Mountains0" else "Rock%d") % i for i in range(6)]})
+
 # Game-over decoration per expansion.
 def props(center, outer):
     return {"centerWeights": [5, 4, 3, 2, 1], "centerPropsGroups": [{"baseName": b, "weigth": w, "variantCount": v} for b, w, v in center],

@@ -1,0 +1,20 @@
+#include "lobbies/BoardPresetPopup.h"
+#include "lobbies/CreateGame.h"
+#include "lobbies/GoalArt.h"
+#include "lobbies/GoalsPopup.h"
+#include "lobbies/SetupWidgets.h"
+#include "platform/ComponentRegistry.h"
+
+void RegisterLobbyComponents() {
+    using platform::ComponentRegistry;
+    ComponentRegistry::Register<CreateGame>("CreateGame");
+    ComponentRegistry::Register<BoardPresetPopup>("BoardPresetPopup");
+    ComponentRegistry::Register<BoardSlot>("BoardSlot");
+    ComponentRegistry::Register<BoardPreviewGraphic>("BoardPreviewGraphic");
+    ComponentRegistry::Register<BoardPreviewCell>("BoardPreviewCell");
+    ComponentRegistry::Register<GoalsPopup>("GoalsPopup");
+    ComponentRegistry::Register<GoalSlot>("GoalSlot");
+    ComponentRegistry::Register<NewNotificationGraphic>("NewNotificationGraphic");
+    ComponentRegistry::Register<ConfigurationAsset>("ConfigurationAsset");
+    GoalArt::Register();
+}
