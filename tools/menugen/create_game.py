@@ -156,12 +156,14 @@ def page(landscape):
         carousel_rect = G.at(0.27, 1, 0, -430, 760, 400)
         marks_y, name_y, info_y = -680, -760, -850
         left = 0.27
-        settings_rect = G.at(0.73, 1, 0, -520, 860, 560)
+        settings_rect = G.at(0.73, 1, 0, -470, 860, 560)
+        footer_y, play_x, play_y = 90, 0.73, 240
     else:
         carousel_rect = G.at(0.5, 1, 0, -420, 760, 400)
         marks_y, name_y, info_y = -660, -740, -830
         left = 0.5
         settings_rect = G.at(0.5, 1, 0, -1180, 900, 560)
+        footer_y, play_x, play_y = 140, 0.5, 300
     marks = []
     for i in range(4):
         kids = [G.node("Dot", G.stretch(inset=(8, 8)), [G.image("UI/Circle", G.TEAL, False), colour("Dot", "Primary")], active=False)]
@@ -177,15 +179,14 @@ def page(landscape):
          G.node("BoardType", G.at(0, 1, 470, -70, 300, 70), [G.text("Challenge", 44, G.TEAL, h=0)]),
          button("BoardButton", G.at(1, 1, -150, -70, 240, 90), "CREATEGAME_BTN_CHANGE", G.TEAL, 36),
          G.node("GoalsLabel", G.at(0, 1, 170, -190, 280, 70), [G.ltext("CREATEGAME_LABEL_GOALS", 40, G.INK, h=0)]),
-         G.node("Goals", G.at(0, 1, 0, -330, 600, 170), None, thumbs),
+         G.node("Goals", G.at(0, 1, 340, -330, 600, 170), None, thumbs),
          button("GoalsButton", G.at(1, 1, -150, -330, 240, 90), "CREATEGAME_BTN_CHANGE", G.TEAL, 36),
          G.node("GoalsNotAvailable", G.at(0.5, 1, 0, -480, 820, 80), [G.ltext("CREATEGAME_LABEL_NOGOALS", 32, G.INK)], active=False)])
-    footer_y = 140
     footer = G.node("Footer", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 420]},
         [G.comp("CanvasGroup")],
-        [G.node("PlayRow", G.at(0.5, 0, 0, footer_y + 160, 600, 130), None,
+        [G.node("PlayRow", G.at(play_x, 0, 0, play_y, 600, 130), None,
                 [button("PlayButton", G.stretch(), "MENU_BTN_PLAY", G.ORANGE, 56)]),
-         G.node("CreateRow", G.at(0.5, 0, 0, footer_y + 160, 600, 130), None,
+         G.node("CreateRow", G.at(play_x, 0, 0, play_y, 600, 130), None,
                 [button("CreateButton", G.stretch(), "CREATEGAME_BTN_CREATE", G.ORANGE, 56)], active=False),
          G.node("InviteButton", G.at(0.5, 0, 0, footer_y, 360, 110), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
                 [G.node("Label", G.stretch(inset=(90, 0)), [G.ltext("CREATEGAME_BTN_INVITE", 40, G.WHITE)]),

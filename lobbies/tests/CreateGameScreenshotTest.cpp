@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/tests/UiProbe.h"
+#include "apps/game/Boot.h"
+#include "apps/game/tests/BootFixture.h"
+#include "lobbies/BoardPresetPopup.h"
+#include "lobbies/CreateGame.h"
+#include "lobbies/GoalsPopup.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/PixelProbe.h"
+#include "platform/sdl/tests/XvfbDisplay.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::testing::Rgb;
+
+[[maybe_unused]] ::testing::AssertionResult Near(const platform::Picture& shot, int x, int y, Rgb want,
+                                                 int tolerance = 14) {
+    return platform::testing::probe::ColourNear(shot, x, y, want, tolerance);
+}
+
+[[maybe_unused]] int CountNear(const platform::Picture& shot, int x0, int y0, int x1, int y1, Rgb want,
+                               int tolerance = 30) {
+    return platform::testing::probe::CountNear(shot, x0, y0, x1, y1, want, tolerance);
+}
+
+// The creation page in a real window: the base game and the desert, the goal picker and the board chooser.
+class CreateGameScreenshotTest : public BootFixture {
+protected:
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<platform::testing::XvfbDisplay>();
+        std::string error;
+        if (!display_->Start(error)) startError_ = error;
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+    void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
+    ~CreateGameScreenshotTest() override { window.reset(); }
+
+    void Tap(const GameObject& node) {
+        ui_probe::Tap(*engine, node);
+        Frames(1);
+    }
+    GameObject& Labelled(const char* text) {
+        auto found = ui_probe::ButtonsLabelled(text);
+        EXPECT_FALSE(found.empty()) << text;
+        return found.at(0)->gameObject();
+    }
+
+    void OpenPage(bool landscape) {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        platform::GameWindow::Options options;
+        options.window.landscape = landscape;
+        options.window.softwareRenderer = true;
+        std::string error;
+        window = platform::GameWindow::Open(*engine, options, error);
+        ASSERT_TRUE(window) << error;
+        Boot::Options boot;
+        boot.landscape = landscape;
+        Boot::Start(*engine, boot);
+        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        Frames(70);
+        Tap(Labelled("Custom games"));
+        Frames(30);
+        Tap(Labelled("New game"));
+        Frames(60);
+        page = platform::Object::FindObjectOfType<CreateGame>();
+        ASSERT_TRUE(page);
+    }
+    platform::Picture Shot(const std::string& file) {
+        Frames(3);
+        platform::Picture shot = window->Capture();
+        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
+        return shot;
+    }
+
+    std::unique_ptr<platform::GameWindow> window;
+    CreateGame* page = nullptr;
+    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
+    static inline std::string startError_;
+};
+
+TEST_F(CreateGameScreenshotTest, PortraitPagePickerAndChooser) {
+    OpenPage(false);
+    platform::Picture base = Shot("create-game-base.png");
+    page->expansionsButtons[3]->onClick.Invoke();
+    Frames(90);
+    platform::Picture desert = Shot("create-game-desert.png");
+    Tap(*page->gameObject().FindChild("Creation/Settings/GoalsButton"));
+    Frames(30);
+    platform::Picture goals = Shot("create-game-goals.png");
+    Tap(*page->gameObject().FindChild("GoalsPopup/Panel/Close"));
+    Tap(*page->gameObject().FindChild("Creation/Settings/BoardButton"));
+    Frames(30);
+    platform::Picture presets = Shot("create-game-presets.png");
+    // The header and the background take the expansion's palette.
+    EXPECT_TRUE(Near(base, 20, 20, {47, 111, 159}));
+    EXPECT_TRUE(Near(base, 20, 400, {232, 238, 242}));
+    EXPECT_TRUE(Near(desert, 20, 20, {181, 101, 45}));
+    EXPECT_TRUE(Near(desert, 20, 400, {246, 235, 216}));
+    EXPECT_GT(CountNear(desert, 120, 395, 420, 435, {45, 134, 136}), 3000);  // the expansion rules button
+    EXPECT_LT(CountNear(base, 120, 395, 420, 435, {45, 134, 136}), 100);
+    // The picker opens on the game's goals: one of the three desert cards on top is marked (orange).
+    EXPECT_GT(CountNear(goals, 420, 270, 460, 620, {224, 122, 47}), 40);
+    EXPECT_GT(CountNear(goals, 90, 280, 170, 360, {205, 150, 60}), 200);  // its thumbnail in desert colours
+    // The chooser lists Challenge first, selected.
+    EXPECT_GT(CountNear(presets, 420, 286, 460, 326, {224, 122, 47}), 40);
+    EXPECT_LT(CountNear(presets, 420, 448, 460, 488, {224, 122, 47}), 5);
+    EXPECT_TRUE(Near(presets, 440, 468, {204, 204, 204}, 20));
+}
+
+TEST_F(CreateGameScreenshotTest, LandscapePage) {
+    OpenPage(true);
+    platform::Picture shot = Shot("create-game-landscape.png");
+    EXPECT_TRUE(Near(shot, 20, 20, {47, 111, 159}));
+    EXPECT_GT(CountNear(shot, 560, 395, 840, 445, {224, 122, 47}), 5000);  // Play beside the settings
+    EXPECT_LT(CountNear(shot, 180, 360, 340, 400, {224, 122, 47}), 50);    // and clear of the name
+}
+
+}  // namespace
