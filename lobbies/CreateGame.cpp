@@ -77,6 +77,7 @@ CreateGame* CreateGame::Find() {
 }
 
 void CreateGame::Start() {
+    InviteTarget::SetCurrent(this);
     DataManager& data = DataManager::Instance();
     data.tutorialStep = 0;
     data.isTutorialMode = false;
@@ -366,7 +367,12 @@ void CreateGame::LoginCallback() {
 }
 
 void CreateGame::OpenInvitePopup() {
-    ShowLater("CREATEGAME_INVITE_LATER");
+    // Without a player the login comes first; the login popup is not part of this version yet.
+    if (!OnlineManager::HasAuthenticatedPlayer()) {
+        ShowLater("CREATEGAME_LOGIN_LATER");
+        return;
+    }
+    if (!InvitePopup::OpenForSetup()) AppLog::Error("CreateGame: the invite popup cannot be opened");
 }
 
 void CreateGame::CreateNewOnlineGame() {

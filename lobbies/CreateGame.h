@@ -16,6 +16,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollSnap.h"
 #include "platform/ui/Text.h"
+#include "social/InvitePopup.h"
 
 class AsynchGame;
 class BoardPresetPopup;
@@ -25,7 +26,7 @@ class GoalsPopup;
 // The custom-game creation page: builds a fresh game record, lets the player choose the expansion, the
 // board, the goals and the invited friends, then starts the game locally (Play) or creates it online
 // (Create). Other screens change the record only through the operations below.
-class CreateGame : public platform::Component {
+class CreateGame : public platform::Component, public InviteTarget {
 public:
     static constexpr const char* kBackPage = "CustomGames";
     static constexpr const char* kInvitePopup = "Popups/Proto/InvitePopup";
@@ -114,8 +115,15 @@ public:
     void ChooseEntry(int entry);
     void CarouselSettled();
 
+    DataManager::GameInstance& InvitedGame() override { return newGameInstance; }
+    const std::vector<GenericFriendsServices::Friend>& InvitedFriends() const override { return invitesIds; }
+    void TakeInvitedFriends(const std::vector<GenericFriendsServices::Friend>& friends) override {
+        AddFriendsToGame(friends);
+    }
+
 protected:
     void Start() override;
+    void OnDestroy() override { InviteTarget::ClearCurrent(this); }
 
 private:
     void ApplyButtonRows(int expansionIndex);

@@ -4,6 +4,7 @@
 #include "lobbies/GoalsPopup.h"
 #include "lobbies/SetupWidgets.h"
 #include "platform/ComponentRegistry.h"
+#include "social/InvitePopup.h"
 
 void RegisterLobbyComponents() {
     using platform::ComponentRegistry;
@@ -16,5 +17,6 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<GoalSlot>("GoalSlot");
     ComponentRegistry::Register<NewNotificationGraphic>("NewNotificationGraphic");
     ComponentRegistry::Register<ConfigurationAsset>("ConfigurationAsset");
+    RegisterInvitePopup();
     GoalArt::Register();
 }

@@ -13,6 +13,7 @@
 #include "backend/OnlineManagerAuthentication.h"
 #include "lobbies/CreateGame.h"
 #include "platform/SceneManager.h"
+#include "social/InvitePopup.h"
 
 using platform::GameObject;
 using Auth = OnlineManager::Authentication;
@@ -52,16 +53,49 @@ protected:
         }
         return condition();
     }
-    void SignUpAndLogIn() {
+    void SignUpAndLogIn(const std::string& name = "Ann") {
         Answer signedUp;
-        EXPECT_EQ(Auth::RegisterPlayer("Ann", "secret12", "ann@example.com", signedUp.Callback()),
-                  std::nullopt);
+        EXPECT_EQ(Auth::RegisterPlayer(name, "secret12", Email(name), signedUp.Callback()), std::nullopt);
         ASSERT_TRUE(StepUntil([&] { return signedUp.count == 1; }));
+        LogIn(name);
+    }
+    static std::string Email(const std::string& name) { return name + "@example.com"; }
+    void LogIn(const std::string& name) {
+        OnlineManager::LogoutPlayFabSes();
         Answer loggedIn;
-        Auth::Login("ann@example.com", "secret12", loggedIn.Callback());
+        Auth::Login(Email(name), "secret12", loggedIn.Callback());
         ASSERT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
         ASSERT_EQ(loggedIn.result, std::nullopt);
     }
+    // Bea and Ann become friends; Ann stays logged in.
+    void Friends() {
+        SignUpAndLogIn("Bea");
+        bea = OnlineManager::AuthenticatedPlayerId().value_or("");
+        SignUpAndLogIn("Ann");
+        const std::string ann = OnlineManager::AuthenticatedPlayerId().value_or("");
+        GenericFriendsServices friends;
+        Answer sent;
+        MenuLogic::Instance()->StartCoroutine(friends.SendFriendshipRequest(bea, sent.Callback()));
+        ASSERT_TRUE(StepUntil([&] { return sent.count == 1; }));
+        ASSERT_EQ(sent.result, std::nullopt);
+        LogIn("Bea");
+        Answer accepted;
+        MenuLogic::Instance()->StartCoroutine(friends.AcceptFriendshipRequest(ann, accepted.Callback()));
+        ASSERT_TRUE(StepUntil([&] { return accepted.count == 1; }));
+        ASSERT_EQ(accepted.result, std::nullopt);
+        LogIn("Ann");
+    }
+    InvitePopup* OpenInvite() {
+        Tap(Part("Creation/Footer/InviteButton"));
+        auto* popup = platform::Object::FindObjectOfType<InvitePopup>();
+        EXPECT_TRUE(popup);
+        if (popup) {
+            EXPECT_TRUE(StepUntil([popup] { return !popup->fetching; }));
+        }
+        Frames(2);
+        return popup;
+    }
+    std::string bea;
     void OpenPage() {
         Tap(Labelled("Custom games"));
         Seconds(0.5);
@@ -107,7 +141,14 @@ TEST_F(CreateGameOnlineTest, ACreationWithoutAnAnswerUnlocksThePageAndShowsTheEr
     options.headless = true;
     Boot(options);
     Seconds(1.2);
-    OpenPage();  // nobody logged in: the service never answers the creation
+    OpenPage();                                 // nobody logged in: the service never answers the creation
+    Tap(Part("Creation/Footer/InviteButton"));  // no invitations without a player: a note says why
+    GameObject* note = MenuLogic::Instance()->currentPopupInstance();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(ui_probe::TextOf(*ui_probe::FindNamed(*note, "Title")), "Coming soon");
+    EXPECT_FALSE(platform::Object::FindObjectOfType<InvitePopup>());
+    MenuLogic::Instance()->ClosePopup();
+    Frames(2);
     page->AddFriendsToGame({});
     Tap(Part("Creation/Footer/CreateRow/CreateButton"));
     EXPECT_FALSE(page->creationCanvas->interactable);
@@ -119,6 +160,74 @@ TEST_F(CreateGameOnlineTest, ACreationWithoutAnAnswerUnlocksThePageAndShowsTheEr
     ASSERT_TRUE(popup);
     EXPECT_EQ(ui_probe::TextOf(*ui_probe::FindNamed(*popup, "Title")), "Error");
     EXPECT_NE(platform::SceneManager::GetActiveScene().buildIndex(), 3);
+}
+
+TEST_F(CreateGameOnlineTest, TheInvitePopupListsTheFriendAndCreateInvitesThem) {
+    Boot::Options options;
+    options.headless = true;
+    Boot(options);
+    Seconds(1.2);
+    Friends();
+    OpenPage();
+
+    InvitePopup* popup = OpenInvite();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->friendGraphicSlots.size(), 1u);
+    InvitePopupRow* row = popup->friendGraphicSlots[0].Get();
+    EXPECT_EQ(row->displayName->text(), "Bea");
+    EXPECT_FALSE(popup->noFriendsGo->activeSelf());
+    EXPECT_EQ(ui_probe::TextOf(*popup->timerText->gameObject().parent()->FindChild("Value")), "7 d");
+    // Eight presses of the timer come back to where they started.
+    const TimerValues start = page->newGameInstance.timer;
+    for (int press = 0; press < 8; ++press) {
+        Tap(popup->timerButton->gameObject());
+        if (press == 0) {
+            EXPECT_EQ(page->newGameInstance.timer, TimerValues::h);
+        }
+    }
+    EXPECT_EQ(page->newGameInstance.timer, start);
+    Tap(popup->timerButton->gameObject());  // 14 days for the game
+    Tap(row->gameObject());
+    EXPECT_TRUE(row->selected);
+    Tap(popup->confirmButton->gameObject());
+    Frames(2);
+    EXPECT_FALSE(platform::Object::FindObjectOfType<InvitePopup>());
+    ASSERT_EQ(page->invitesIds.size(), 1u);
+    EXPECT_EQ(page->invitesIds[0].id, bea);
+    EXPECT_TRUE(page->newGameInstance.isOnline);
+    EXPECT_EQ(page->newGameInstance.playerInstanceList.size(), 2u);
+    EXPECT_EQ(ui_probe::TextOf(Part("Creation/Footer/InviteButton/Counter")), "1");
+
+    // Opened again, Bea is still selected.
+    popup = OpenInvite();
+    ASSERT_TRUE(popup && popup->friendGraphicSlots.size() == 1u);
+    EXPECT_TRUE(popup->friendGraphicSlots[0]->selected);
+    EXPECT_EQ(popup->invitedCount, 1);
+    Tap(popup->closeButton->gameObject());
+    Frames(2);
+
+    ASSERT_TRUE(Part("Creation/Footer/CreateRow").activeSelf());
+    const auto record = page->newGameInstance;
+    Tap(Part("Creation/Footer/CreateRow/CreateButton"));
+    ASSERT_TRUE(StepUntil([] { return platform::SceneManager::GetActiveScene().buildIndex() == 3; }));
+    DataManager& data = DataManager::Instance();
+    ASSERT_TRUE(data.CurrentOnlineGame);
+    const std::string id = data.CurrentOnlineGame->Id;
+    EXPECT_EQ(data.CurrentGame->savePath, id);
+    EXPECT_EQ(data.CurrentGame->timer, TimerValues::h);
+    EXPECT_EQ(data.CurrentGame->config, record.config);
+
+    // Bea finds the invitation.
+    LogIn("Bea");
+    int answered = 0;
+    OnlineManager::GameList invites;
+    OnlineManager::GetInvitesList([&](OnlineManager::GameList games, PelkorResult) {
+        ++answered;
+        invites = std::move(games);
+    });
+    ASSERT_TRUE(StepUntil([&] { return answered > 0; }));
+    ASSERT_EQ(invites.size(), 1u);
+    EXPECT_EQ(invites[0]->Id, id);
 }
 
 }  // namespace

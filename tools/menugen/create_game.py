@@ -6,6 +6,8 @@ PAGE = "Pages/CreateCustomGame"
 ENTRY = "Prefabs/CreateGame/ExpansionEntry"
 BOARD_SLOT = "Prefabs/CreateGame/BoardSlot"
 GOAL_SLOT = "Prefabs/CreateGame/GoalSlot"
+INVITE_POPUP = "Popups/Proto/InvitePopup"
+INVITE_ROW = "Prefabs/Social/InviteRow"
 
 def build(g, setup):
     global G
@@ -13,6 +15,8 @@ def build(g, setup):
     g.write(ENTRY + ".json", expansion_entry())
     g.write(BOARD_SLOT + ".json", board_slot())
     g.write(GOAL_SLOT + ".json", goal_slot())
+    g.write(INVITE_ROW + ".json", invite_row())
+    g.write(INVITE_POPUP + ".json", invite_popup())
     g.write(PAGE + ".json", page(False))
     g.write(PAGE + "_landscape.json", page(True))
     setup["CreateCustomGame"] = {"defaultPrefabAsString": PAGE, "landscapePrefabAsString": PAGE + "_landscape",
@@ -148,6 +152,39 @@ def goals_popup(landscape):
              button("Randomize", G.at(0.5, 0, 0, 100, 280, 110), "GOALSPICKER_BTN_RANDOM", G.TEAL, 36),
              button("Confirm", G.at(0.82, 0, 0, 100, 280, 110), "POPUP_BTN_CONFIRM", G.ORANGE, 36)])],
         active=False)
+
+# ---------------------------------------------------------------- invitations
+def invite_row():
+    return G.template(G.node("InviteRow", {"sizeDelta": [820, 130]},
+        [G.comp("LayoutElement", preferredWidth=820, preferredHeight=130), G.image("Menu/Panel", G.WHITE),
+         G.comp("Button", targetGraphic="."),
+         G.comp("InvitePopupRow", displayName="Name", inviteSelection="Selection", selectionMark="Selection/Mark", button=".")],
+        [G.node("Name", G.at(0, 0.5, 330, 0, 560, 90), [G.text("", 44, G.INK, h=0)]),
+         G.node("Selection", G.at(1, 0.5, -70, 0, 80, 80), [G.image("UI/Circle", [0.8, 0.8, 0.8, 1], False)],
+                [G.node("Mark", G.stretch(inset=(20, 20)), [G.image("Icon/Check", G.ORANGE, False)], active=False)], active=False)]))
+
+def invite_popup():
+    w, h = 960, 1400
+    return G.template(G.node("InvitePopup", G.stretch(),
+        [G.comp("InvitePopup", confirmButton="Panel/Confirm", closeButton="Panel/Close", velinaButton="Velina",
+                timerButton="Panel/Timer", timerText="Panel/Timer/Value", addFriendSlot="Panel/AddFriend",
+                loadingGo="Panel/Loading", noFriendsGo="Panel/NoFriends", challengeLaterGo="Panel/ChallengeLater",
+                friendSlotPrefab=INVITE_ROW, slotParent="Panel/List/Viewport/Content")],
+        [velina(),
+         G.node("Panel", G.at(0.5, 0.5, 0, 0, w, h), [G.image("Menu/Panel", G.PANEL)],
+            [G.node("Title", G.at(0.5, 1, 0, -70, w - 200, 100), [G.ltext("INVITE_TITLE", 54, G.TEAL)]),
+             G.node("Close", G.at(1, 1, -70, -70, 90, 90), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+                    [G.node("Icon", G.stretch(inset=(30, 30)), [G.image("Icon/Cross", G.WHITE, False)])]),
+             G.node("Timer", G.at(0.5, 1, 0, -190, 600, 100), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+                    [G.node("Label", G.at(0, 0.5, 150, 0, 260, 80), [G.ltext("INVITE_TIMER", 38, G.WHITE)]),
+                     G.node("Value", G.at(1, 0.5, -150, 0, 260, 80), [G.text("", 40, G.WHITE)])]),
+             G.scroll_view("List", G.inset_rect(260, 200), [], spacing=16),
+             G.node("NoFriends", G.at(0.5, 0.5, 0, 0, 800, 200), [G.ltext("INVITE_NOFRIENDS", 40, G.INK)], active=False),
+             G.node("ChallengeLater", G.at(0.5, 0, 0, 230, 860, 90), [G.ltext("INVITE_CHALLENGE_LATER", 30, G.INK)], active=False),
+             G.node("AddFriend", G.at(0.2, 0, 0, 100, 300, 110), None, active=False),
+             button("Confirm", G.at(0.5, 0, 0, 100, 420, 110), "POPUP_BTN_CONFIRM", G.ORANGE, 40),
+             G.node("Loading", G.at(0.5, 0.5, 0, 0, 200, 200), [G.image("Loading/Wheel", G.ORANGE, False),
+                    G.comp("Animator", controller={"asset": "Loading/WheelAnimator"})], active=False)])]))
 
 # ---------------------------------------------------------------- the page
 def page(landscape):
