@@ -124,6 +124,26 @@ TEST_F(CreateGamePageTest, SwipingThroughTheExpansionsSetsTheRecord) {
     EXPECT_EQ(Config().availableExpansion, Expansion::None);
     EXPECT_EQ(Config().turnCount, 7);
     for (GoalType goal : Config().availableGoals) EXPECT_TRUE(Base().count(goal));
+
+    // The tutorial question; its cancel leaves the page as it was.
+    Tap(Part("Creation/Footer/TutorialButton"));
+    GameObject* question = Menu().currentPopupInstance();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(ui_probe::TextOf(*FindNamed(*question, "Title")), "Tutorial");
+    Tap(question->GetComponent<GenericPopup>()->cancelButton->gameObject());
+    Frames(30);
+    EXPECT_EQ(Menu().openPopupCount(), 0);
+
+    // Back to the lobby and in again: a fresh record, and the classic badge is gone.
+    Tap(Part("Creation/Footer/BackButton"));
+    Seconds(0.5);
+    EXPECT_EQ(Menu().Element("CreateCustomGame"), nullptr);
+    Tap(Labelled("New game"));
+    Seconds(1);
+    page = platform::Object::FindObjectOfType<CreateGame>();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(Shown("Creation/Marks/Slot1/New/Badge"));
+    EXPECT_EQ(Config().availableExpansion, Expansion::None);
 }
 
 TEST_F(CreateGamePageTest, BoardPresetsAreListedByNumberAndFollowTheExpansion) {
