@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -11,6 +16,7 @@
 #include "apps/game/tests/BootFixture.h"
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
+#include "backend/tests/support/ServerProcess.h"
 #include "lobbies/CreateGame.h"
 #include "platform/SceneManager.h"
 #include "social/InvitePopup.h"
@@ -228,6 +234,91 @@ TEST_F(CreateGameOnlineTest, TheInvitePopupListsTheFriendAndCreateInvitesThem) {
     ASSERT_TRUE(StepUntil([&] { return answered > 0; }));
     ASSERT_EQ(invites.size(), 1u);
     EXPECT_EQ(invites[0]->Id, id);
+}
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The second process: Bea on the same server reads her invitation and writes its configuration text.
+TEST_F(CreateGameOnlineTest, DISABLED_ReadInvitationRole) {
+    const std::filesystem::path sync = Env("JUNCTION_SYNC");
+    if (sync.empty()) GTEST_SKIP() << "run by TwoProcessesShareTheInvitation";
+    Boot::Options options;
+    options.headless = true;
+    options.server = Env("JUNCTION_SERVER");
+    Boot(options);
+    LogIn("Bea");
+    int answered = 0;
+    OnlineManager::GameList invites;
+    OnlineManager::GetInvitesList([&](OnlineManager::GameList games, PelkorResult) {
+        ++answered;
+        invites = std::move(games);
+    });
+    ASSERT_TRUE(StepUntil([&] { return answered > 0; }));
+    ASSERT_EQ(invites.size(), 1u);
+    ASSERT_TRUE(invites[0]->gameData && invites[0]->gameData->CustomMeta.NamedStringProperties());
+    std::ofstream(sync / "invitation.config")
+        << invites[0]->gameData->CustomMeta.NamedStringProperties()->at("config");
+}
+
+TEST_F(CreateGameOnlineTest, TwoProcessesShareTheInvitation) {
+    backend::api::testing::ServerProcess server((folder / "server.db").string());
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    Boot::Options options;
+    options.headless = true;
+    options.server = address;
+    Boot(options);
+    Seconds(1.2);
+    Friends();
+    OpenPage();
+    InvitePopup* popup = OpenInvite();
+    ASSERT_TRUE(popup && popup->friendGraphicSlots.size() == 1u);
+    Tap(popup->friendGraphicSlots[0]->gameObject());
+    Tap(popup->confirmButton->gameObject());
+    Frames(2);
+    auto record = page->newGameInstance;
+    record.isOnline = true;
+    const std::string sent = DataManager::Instance().ConfigAsString(record);
+    Tap(Part("Creation/Footer/CreateRow/CreateButton"));
+    ASSERT_TRUE(StepUntil([] { return platform::SceneManager::GetActiveScene().buildIndex() == 3; }));
+
+    const std::filesystem::path sync = folder / "sync";
+    std::filesystem::create_directories(sync / "bea");
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("JUNCTION_DATA_DIR=", 0) != 0) env.emplace_back(*e);
+    env.push_back("JUNCTION_SYNC=" + sync.string());
+    env.push_back("JUNCTION_SERVER=" + address);
+    env.push_back("JUNCTION_DATA_DIR=" + (sync / "bea").string());
+    std::vector<std::string> args = {"/proc/self/exe",
+                                     "--gtest_filter=CreateGameOnlineTest.DISABLED_ReadInvitationRole",
+                                     "--gtest_also_run_disabled_tests"};
+    auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> out;
+        for (auto& text : strings) out.push_back(text.data());
+        out.push_back(nullptr);
+        return out;
+    };
+    auto argv = pointers(args);
+    auto envp = pointers(env);
+    pid_t child = -1;
+    ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+    int status = -1;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (::waitpid(child, &status, WNOHANG) != child) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the second process did not finish";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::ifstream in(sync / "invitation.config");
+    const std::string received((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(received, sent);
 }
 
 }  // namespace
