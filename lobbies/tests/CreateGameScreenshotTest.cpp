@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "backend/OnlineManagerAuthentication.h"
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/CreateGame.h"
 #include "lobbies/GoalsPopup.h"
@@ -15,6 +19,7 @@
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/PixelProbe.h"
 #include "platform/sdl/tests/XvfbDisplay.h"
+#include "social/InvitePopup.h"
 
 namespace {
 
@@ -80,6 +85,15 @@ protected:
         return shot;
     }
 
+    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 120) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
+            engine->Step(Boot::kFrameSeconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+
     std::unique_ptr<platform::GameWindow> window;
     CreateGame* page = nullptr;
     static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
@@ -121,6 +135,26 @@ TEST_F(CreateGameScreenshotTest, LandscapePage) {
     EXPECT_TRUE(Near(shot, 20, 20, {47, 111, 159}));
     EXPECT_GT(CountNear(shot, 560, 395, 840, 445, {224, 122, 47}), 5000);  // Play beside the settings
     EXPECT_LT(CountNear(shot, 180, 360, 340, 400, {224, 122, 47}), 50);    // and clear of the name
+}
+
+TEST_F(CreateGameScreenshotTest, InvitePopupOfAPlayerWithoutFriends) {
+    OpenPage(false);
+    int answers = 0;
+    OnlineManager::Authentication::RegisterPlayer("Ann", "secret12", "ann@example.com",
+                                                  [&](PelkorResult) { ++answers; });
+    ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
+    OnlineManager::Authentication::Login("ann@example.com", "secret12", [&](PelkorResult) { ++answers; });
+    ASSERT_TRUE(StepUntil([&] { return answers == 2; }));
+    Tap(*page->gameObject().FindChild("Creation/Footer/InviteButton"));
+    auto* popup = platform::Object::FindObjectOfType<InvitePopup>();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(StepUntil([popup] { return !popup->fetching; }));
+    Frames(30);
+    platform::Picture shot = Shot("create-game-invite.png");
+    EXPECT_TRUE(popup->noFriendsGo->activeSelf());
+    EXPECT_EQ(popup->timerText->text(), "7 d");
+    EXPECT_GT(CountNear(shot, 120, 230, 420, 290, {45, 134, 136}), 5000);  // the timer button
+    EXPECT_GT(CountNear(shot, 80, 440, 460, 520, {27, 27, 27}, 60), 150);  // the no-friends note
 }
 
 }  // namespace
