@@ -20,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/ui/Layout.h"
 #include "rules/EnumNames.h"
+#include "social/LoginPopup.h"
 
 using platform::GameObject;
 using platform::Object;
@@ -367,9 +368,21 @@ void CreateGame::LoginCallback() {
 }
 
 void CreateGame::OpenInvitePopup() {
-    // Without a player the login comes first; the login popup is not part of this version yet.
+    // Invitations need a player: the login comes first and the invite popup follows it.
     if (!OnlineManager::HasAuthenticatedPlayer()) {
-        ShowLater("CREATEGAME_LOGIN_LATER");
+        MenuLogic* menu = MenuLogic::Instance();
+        const GameObject* loginTemplate = platform::Resources::Load<GameObject>(LoginPopup::kTemplate);
+        LoginPopup* login =
+            menu && loginTemplate ? menu->OpenTypedPopup<LoginPopup>(*loginTemplate, true) : nullptr;
+        if (!login) {
+            AppLog::Error("CreateGame: the login popup cannot be opened");
+            return;
+        }
+        login->Init(false);
+        platform::Ref<CreateGame> self(this);
+        login->Show([self] {
+            if (self) self->LoginCallback();
+        });
         return;
     }
     if (!InvitePopup::OpenForSetup()) AppLog::Error("CreateGame: the invite popup cannot be opened");

@@ -20,6 +20,7 @@
 #include "lobbies/CreateGame.h"
 #include "platform/SceneManager.h"
 #include "social/InvitePopup.h"
+#include "social/LoginPopup.h"
 
 using platform::GameObject;
 using Auth = OnlineManager::Authentication;
@@ -147,14 +148,7 @@ TEST_F(CreateGameOnlineTest, ACreationWithoutAnAnswerUnlocksThePageAndShowsTheEr
     options.headless = true;
     Boot(options);
     Seconds(1.2);
-    OpenPage();                                 // nobody logged in: the service never answers the creation
-    Tap(Part("Creation/Footer/InviteButton"));  // no invitations without a player: a note says why
-    GameObject* note = MenuLogic::Instance()->currentPopupInstance();
-    ASSERT_TRUE(note);
-    EXPECT_EQ(ui_probe::TextOf(*ui_probe::FindNamed(*note, "Title")), "Coming soon");
-    EXPECT_FALSE(platform::Object::FindObjectOfType<InvitePopup>());
-    MenuLogic::Instance()->ClosePopup();
-    Frames(2);
+    OpenPage();  // nobody logged in: the service never answers the creation
     page->AddFriendsToGame({});
     Tap(Part("Creation/Footer/CreateRow/CreateButton"));
     EXPECT_FALSE(page->creationCanvas->interactable);
@@ -234,6 +228,28 @@ TEST_F(CreateGameOnlineTest, TheInvitePopupListsTheFriendAndCreateInvitesThem) {
     ASSERT_TRUE(StepUntil([&] { return answered > 0; }));
     ASSERT_EQ(invites.size(), 1u);
     EXPECT_EQ(invites[0]->Id, id);
+}
+
+TEST_F(CreateGameOnlineTest, LoggedOutInviteOpensTheLoginAndThenTheInvitePopup) {
+    Boot::Options options;
+    options.headless = true;
+    Boot(options);
+    Seconds(1.2);
+    SignUpAndLogIn("Ann");
+    OnlineManager::LogoutPlayFabSes();
+    OpenPage();
+    EXPECT_FALSE(Part("User").activeSelf());
+    Tap(Part("Creation/Footer/InviteButton"));
+    auto* login = platform::Object::FindObjectOfType<LoginPopup>();
+    ASSERT_TRUE(login);
+    EXPECT_FALSE(platform::Object::FindObjectOfType<InvitePopup>());
+    login->loginUsername->SetText(Email("Ann"));
+    login->loginPassword->SetText("secret12");
+    Tap(login->loginButton->gameObject());
+    ASSERT_TRUE(StepUntil([] { return platform::Object::FindObjectOfType<InvitePopup>() != nullptr; }));
+    EXPECT_TRUE(OnlineManager::HasAuthenticatedPlayer());
+    EXPECT_TRUE(Part("User").activeSelf());
+    EXPECT_EQ(ui_probe::TextOf(Part("User/Name")), "Ann");
 }
 
 std::string Env(const char* name) {
