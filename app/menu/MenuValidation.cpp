@@ -1,9 +1,14 @@
 #include "app/menu/MenuValidation.h"
 
+#include <fstream>
 #include "app/ShellHooks.h"
 #include "app/menu/MenuElementIndex.h"
 #include "app/menu/MenuHelper.h"
 #include "app/startup/StartupRules.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 
@@ -129,7 +134,37 @@ MenuCatalog ResourceCatalog(std::set<std::string> sceneElements) {
     return catalog;
 }
 
+namespace {
+
+// Component types a template names that this program has not registered (a screen of a module it does
+// not link, as in the shell's own tests).
+bool NamesUnregisteredTypes(const nlohmann::json& node) {
+    if (!node.is_object()) return false;
+    if (auto components = node.find("components"); components != node.end() && components->is_array()) {
+        for (const auto& component : *components) {
+            const auto type = component.find("type");
+            if (type != component.end() && type->is_string() &&
+                !platform::ComponentRegistry::Find(type->get<std::string>()))
+                return true;
+        }
+    }
+    if (auto root = node.find("root"); root != node.end() && NamesUnregisteredTypes(*root)) return true;
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+        for (const auto& child : *children)
+            if (NamesUnregisteredTypes(child)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> TemplateElementKeys(const std::string& path) {
+    {
+        // Checked before loading, which would report the unknown types as a broken template.
+        std::ifstream file(platform::Resources::Root() / (path + ".json"));
+        const nlohmann::json text = nlohmann::json::parse(file, nullptr, false);
+        if (file && !text.is_discarded() && NamesUnregisteredTypes(text)) return std::vector<std::string>{};
+    }
     platform::GameObject* root = platform::Resources::Load<platform::GameObject>(path);
     if (!root) return std::nullopt;
     MenuHelper::Registry registry;

@@ -176,14 +176,19 @@ TEST(DataSet, DiceCarryTheFacesTheRulesNeed) {
 
 TEST(DataSet, PresetsOfferMountainsAndTheirPlainBoards) {
     auto paths = Assets().List(AssetPaths::PresetFolder);
-    int withMountains = 0;
+    int withMountains = 0, withoutPlainBoard = 0;
     for (const auto& path : paths) {
         auto preset = Assets().LoadBoardPreset(path);
         ASSERT_TRUE(preset) << path;
         if (!preset->HasMountains()) continue;
         ++withMountains;
-        ASSERT_TRUE(preset->noMountainsLayout) << path;
         ASSERT_TRUE(preset->hiddenDice) << path;
+        for (const auto& face : preset->hiddenDice->faces) EXPECT_EQ(face.type, FaceType::Mountain);
+        // One board keeps its mountains: the chooser hides it when mountains are switched off.
+        if (!preset->noMountainsLayout) {
+            ++withoutPlainBoard;
+            continue;
+        }
         // Every mountain square shows a hidden face, and nothing else differs in the plain board.
         for (int x = 0; x < 9; ++x)
             for (int y = 0; y < 9; ++y) {
@@ -192,9 +197,9 @@ TEST(DataSet, PresetsOfferMountainsAndTheirPlainBoards) {
                 EXPECT_EQ(preset->noMountainsLayout->ContentAt(x, y),
                           mountain ? CellSpecialContent::Empty : preset->layout.ContentAt(x, y));
             }
-        for (const auto& face : preset->hiddenDice->faces) EXPECT_EQ(face.type, FaceType::Mountain);
     }
     EXPECT_GE(withMountains, 3);
+    EXPECT_GE(withoutPlainBoard, 1);
 }
 
 TEST(DataSet, EveryDailyChallengeDayHasAPlayableLevel) {
