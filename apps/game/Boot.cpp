@@ -33,6 +33,7 @@
 #include "results/GameOverPopupComponents.h"
 #include "results/ScoreViewComponents.h"
 #include "social/LoginPopupComponents.h"
+#include "social/SocialComponents.h"
 
 #ifndef JUNCTION_SOURCE_ASSETS
 #define JUNCTION_SOURCE_ASSETS ""
@@ -142,6 +143,7 @@ std::string Start(platform::Engine&, const Options& options) {
     RegisterLocalizationComponents();
     RegisterShellComponents();
     RegisterLoginPopupComponents();
+    RegisterSocialComponents();
     platform::SpriteRegistry::RegisterBuiltins();
     MenuArt::Register();
     ThemeArt::Register();

@@ -783,3 +783,5 @@ with open(os.path.join(ROOT, "version.txt"), "w") as f:
 # ---------------------------------------------------------------- screens kept in their own files
 import login_popup
 login_popup.write_all(sys.modules[__name__])
+# The profile screens, with the helpers above.
+exec(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "profile.py")).read())
