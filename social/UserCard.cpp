@@ -12,6 +12,7 @@
 #include "backend/OnlineManager.h"
 #include "platform/Resources.h"
 #include "rules/EnumNames.h"
+#include "social/LabelText.h"
 #include "social/PlayerRowPlan.h"
 #include "social/ProfilePlan.h"
 #include "social/UserCardPlan.h"
@@ -64,11 +65,9 @@ void UserCard::Init(Action confirmEvent, Action cancelEvent,
     ShowTrophyDetails(showcase);
     const CardButtonsPlan buttons = PlanFriendCardButtons(status);
     if (buttons.confirmShown) ShowHolder(confirmButton, *buttons.confirmShown);
-    if (!buttons.confirmLabel.empty() && confirmButtonLabel)
-        confirmButtonLabel->SetText(LocalizationManager::LocalizedString(buttons.confirmLabel));
+    if (!buttons.confirmLabel.empty()) ShowKey(confirmButtonLabel.Get(), buttons.confirmLabel);
     if (buttons.cancelShown) ShowHolder(cancelButton, *buttons.cancelShown);
-    if (!buttons.cancelLabel.empty() && cancelButtonLabel)
-        cancelButtonLabel->SetText(LocalizationManager::LocalizedString(buttons.cancelLabel));
+    if (!buttons.cancelLabel.empty()) ShowKey(cancelButtonLabel.Get(), buttons.cancelLabel);
 }
 
 void UserCard::BindPlayerButtons(Action confirmEvent, Action cancelEvent) {
@@ -82,8 +81,7 @@ void UserCard::BindPlayerButtons(Action confirmEvent, Action cancelEvent) {
             card->confirmButton->gameObject().SetActive(false);
     });
     if (cancelButton) ShowHolder(cancelButton, false);
-    if (confirmButtonLabel)
-        confirmButtonLabel->SetText(LocalizationManager::LocalizedString("FRIENDSLIST_BTN_ADD"));
+    ShowKey(confirmButtonLabel.Get(), "FRIENDSLIST_BTN_ADD");
 }
 
 void UserCard::Init(Action confirmEvent, Action cancelEvent, const PlayerInfo& playerInfo,
