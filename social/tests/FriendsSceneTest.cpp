@@ -78,7 +78,8 @@ TEST_F(FriendsTest, ARequestByNameIsAcceptedOnTheOtherAccountAndBothListsShowThe
     Close(*ann);
     LogOut();
 
-    LogIn("Bob");
+    const std::string bobId = LogIn("Bob");
+    EXPECT_FALSE(bobId.empty());
     FriendList* bob = &OpenFriendsTab();
     FriendGraphicSlot* request = WaitForRow(*bob, "Ann", true);
     ASSERT_NE(request, nullptr);
@@ -101,8 +102,7 @@ TEST_F(FriendsTest, ARequestByNameIsAcceptedOnTheOtherAccountAndBothListsShowThe
     ann = &OpenFriendsTab();
     FriendGraphicSlot* friendRow = WaitForRow(*ann, "Bob", false);
     ASSERT_NE(friendRow, nullptr);
-    EXPECT_FALSE(friendRow->friendRef.id.empty());
-    EXPECT_NE(friendRow->friendRef.id, annId);
+    EXPECT_EQ(friendRow->friendRef.id, bobId);
     Tap(*friendRow);
     card = platform::Object::FindObjectOfType<UserCard>();
     ASSERT_NE(card, nullptr);

@@ -8,6 +8,7 @@
 #include "app/menu/MenuLogic.h"
 #include "app/tests/UiProbe.h"
 #include "apps/game/tests/BootFixture.h"
+#include "backend/LeaderboardManager.h"
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "platform/Resources.h"
@@ -53,6 +54,9 @@ protected:
         Auth::Login(Email(name), kPassword, answer.Callback());
         EXPECT_TRUE(StepUntil([&] { return answer.count == 1; }));
         EXPECT_EQ(answer.result, std::nullopt) << name;
+        // The login's leaderboard warm-up runs on: a logout before it ended would have its later calls
+        // refused, which drops the next session.
+        EXPECT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
         Frames(10);
         return OnlineManager::AuthenticatedPlayerId().value_or("");
     }
