@@ -1,5 +1,6 @@
 #include "server/Operations.h"
 #include "server/Periods.h"
+#include "server/ProfileRecords.h"
 #include "server/ServiceError.h"
 #include "server/Statistics.h"
 #include "server/Validation.h"
@@ -148,6 +149,9 @@ json GetUserData(CallContext& ctx, const json& request) {
 
 json UpdateUserData(CallContext& ctx, const json& request) {
     DataChange change = ReadDataChange(request);
+    if (auto showcase = change.writes.find("selectedTrophies");
+        showcase != change.writes.end() && showcase->second && !IsValidShowcaseRecord(*showcase->second))
+        throw ApiError(ErrorCode::InvalidParams, "selectedTrophies must hold three trophy ids or -1");
     QuotaCheck quota = QuotaCheck::OfAccount(ctx, ctx.caller);
     auto existing = ctx.store.UserData(ctx.caller);
     std::string oldInvited = ValueOf(existing, "invited_challenges");
@@ -180,6 +184,9 @@ json UpdateUserPublisherData(CallContext& ctx, const json& request) {
     for (const auto& [key, value] : change.writes)
         if (EqualsNoCase(key, kRequestKey))
             throw ApiError(ErrorCode::NotAuthorized, "the request list is kept by the friend functions");
+    if (auto avatar = change.writes.find("AvatarID");
+        avatar != change.writes.end() && avatar->second && !IsValidAvatarId(*avatar->second))
+        throw ApiError(ErrorCode::InvalidParams, "AvatarID must be an avatar number from 0 to 29");
     QuotaCheck quota = QuotaCheck::OfAccount(ctx, ctx.caller);
     ApplyDataChange(
         ctx.store.PublisherData(ctx.caller), change,

@@ -337,5 +337,39 @@ TEST(ServiceLimits, DeepJsonInsideATextIsRefusedBeforeAnythingCopiesIt) {
     EXPECT_EQ(s.Code("GetTime", json::object(), "10.0.0.1", ann.ticket), 0);
 }
 
+TEST(ServiceLimits, ShowcaseAndAvatarWritesAreCheckedAndRemovalsPass) {
+    LimitedService s;
+    auto ann = s.SignUp("Ann");
+    auto showcase = [&](const std::string& value) {
+        return s.Code("UpdateUserData", {{"Data", {{"selectedTrophies", value}}}, {"Permission", "Public"}},
+                      "10.0.0.1", ann.ticket);
+    };
+    const std::pair<const char*, bool> records[] = {
+        {R"({"trophie1":12,"trophie2":70,"trophie3":3})", true},
+        {R"({"trophie1":-1,"trophie2":-1,"trophie3":-1})", true},
+        {R"({"trophie1":0,"trophie2":82,"trophie3":-1})", true},
+        {R"({"trophie1":83,"trophie2":-1,"trophie3":-1})", false},
+        {R"({"trophie1":-2,"trophie2":-1,"trophie3":-1})", false},
+        {R"({"trophie1":1,"trophie2":2})", false},
+        {R"({"trophie1":1,"trophie2":2,"trophie3":3,"trophie4":4})", false},
+        {R"({"trophie1":"1","trophie2":2,"trophie3":3})", false},
+        {R"({"trophie1":1.5,"trophie2":2,"trophie3":3})", false},
+        {"[1,2,3]", false},
+        {"not json", false},
+    };
+    for (const auto& [value, accepted] : records) EXPECT_EQ(showcase(value), accepted ? 0 : 1000) << value;
+    auto avatar = [&](const std::string& value) {
+        return s.Code("UpdateUserPublisherData", {{"Data", {{"AvatarID", value}}}, {"Permission", "Public"}},
+                      "10.0.0.1", ann.ticket);
+    };
+    const std::pair<const char*, bool> avatars[] = {
+        {"0", true}, {"3", true},   {"29", true}, {"30", false},  {"-1", false},
+        {"", false}, {"03", false}, {"x", false}, {"100", false}, {" 3", false}};
+    for (const auto& [value, accepted] : avatars) EXPECT_EQ(avatar(value), accepted ? 0 : 1000) << value;
+    // Removing either key is no new value to check.
+    EXPECT_EQ(s.Code("UpdateUserData", {{"KeysToRemove", {"selectedTrophies"}}}, "10.0.0.1", ann.ticket), 0);
+    EXPECT_EQ(s.Code("UpdateUserPublisherData", {{"KeysToRemove", {"AvatarID"}}}, "10.0.0.1", ann.ticket), 0);
+}
+
 }  // namespace
 }  // namespace server

@@ -1,0 +1,36 @@
+#include "server/ProfileRecords.h"
+
+#include <nlohmann/json.hpp>
+
+namespace server {
+
+namespace {
+
+constexpr int kTrophyCount = 83;
+constexpr int kAvatarChoices = 30;
+
+}  // namespace
+
+bool IsValidShowcaseRecord(std::string_view text) {
+    const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    if (!record.is_object() || record.size() != 3) return false;
+    for (const char* name : {"trophie1", "trophie2", "trophie3"}) {
+        const auto found = record.find(name);
+        if (found == record.end() || !found->is_number_integer()) return false;
+        const auto id = found->get<long long>();
+        if (id != -1 && (id < 0 || id >= kTrophyCount)) return false;
+    }
+    return true;
+}
+
+bool IsValidAvatarId(std::string_view text) {
+    if (text.empty() || text.size() > 2) return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value < kAvatarChoices && (text.size() == 1 || text[0] != '0');
+}
+
+}  // namespace server
