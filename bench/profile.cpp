@@ -39,7 +39,8 @@ void BM_ProfileRefresh(benchmark::State& state) {
         FriendList* profile = node->GetComponent<FriendList>();
         PlayerInfo info;
         info.exp = 5000;
-        info.deckExp = {{ZEV::Rules::Expansion::Classic, 300}, {ZEV::Rules::Expansion::Wood, 40},
+        info.deckExp = {{ZEV::Rules::Expansion::Classic, 300},
+                        {ZEV::Rules::Expansion::Wood, 40},
                         {ZEV::Rules::Expansion::Desert, 900}};
         info.trophyShowcase = {12, -1, 70};
         for (int id = 0; id < 83; id += 3) info.allTrophyShowcase.push_back(id);

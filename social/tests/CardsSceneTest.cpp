@@ -3,6 +3,7 @@
 #include "app/art/MenuArt.h"
 #include "app/startup/InitHelper.h"
 #include "app/startup/LoadingScreenManager.h"
+#include "match/PlayerDetails.h"
 #include "platform/sdl/SpriteRegistry.h"
 #include "social/AccountPopups.h"
 #include "social/FriendGraphicSlot.h"
@@ -220,6 +221,55 @@ TEST(ProfileArt, EveryTrophyMedalAndAvatarTheScreensAskForIsRegistered) {
         EXPECT_NE(platform::SpriteRegistry::Find(ZEVGraphicHelper::GetPlayerAvatar(avatar, false)), nullptr)
             << avatar;
     EXPECT_NE(platform::SpriteRegistry::Find(ZEVGraphicHelper::GetPlayerAvatar(0, true)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardsTest, TheMatchPanelOpensTheCardOfASeatAndHidesIt) {
+    GameInstance game;
+    game.playerInstanceList = {{"Ann", PlayerType::Human, 0, 0}, {"Bob", PlayerType::Human, 6, 0}};
+    DataManager::Instance().CurrentGame = game;
+    const auto* cardTemplate = platform::Resources::Load<GameObject>(UserCard::kPlayerTemplate);
+    GameObject* canvas = Menu().Element("DefaultCanvas");
+    GameObject* holder = GameObject::Create("CardHolder", canvas);
+    holder->transform.anchorMin = {0, 0};
+    holder->transform.anchorMax = {1, 1};
+    holder->transform.sizeDelta = {0, 0};
+    GameObject* cardNode = Object::Instantiate(*cardTemplate, holder);
+    holder->SetActive(false);
+    GameObject* panel = GameObject::Create("Seats", canvas);
+    auto* details = panel->AddComponent<PlayerDetails>();
+    details->userCard = platform::Ref<GameObject>(cardNode);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* seat = Object::Instantiate(
+            *platform::Resources::Load<GameObject>("Slots/Final/FriendGraphicSlot"), panel);
+        seat->transform.anchoredPosition = {0, 300.0f * static_cast<float>(i)};
+        details->playerButtons.emplace_back(seat->GetComponent<platform::Button>());
+        details->playerAvatars.emplace_back(seat->GetComponent<FriendGraphicSlot>()->avatar.Get());
+        details->playerNames.emplace_back(seat->GetComponent<FriendGraphicSlot>()->displayName.Get());
+    }
+    AsyncGamePlayer ann(annId, "Ann", 0, std::string("0"), false),
+        bob(bobId, "Bob", 0, std::string("6"), false);
+    bob.hasSentScore = true;
+    bob.score = 51;
+    PlayerInfo bobInfo;
+    bobInfo.exp = 400;
+    details->Init({ann, bob}, {PlayerInfo{}, bobInfo}, {false, false}, {false, false});
+    EXPECT_EQ(details->playerNames[1]->text(), "Bob");
+    EXPECT_EQ(details->playerAvatars[1]->sprite, "DIGITAL_AVATAR-07");
+    Tap(*details->playerButtons[1]);
+    EXPECT_TRUE(holder->activeSelf());
+    auto* card = cardNode->GetComponent<UserCard>();
+    EXPECT_EQ(card->playerName->text(), "Bob");
+    EXPECT_EQ(card->scoreLabel->text(), "51");
+    EXPECT_TRUE(card->confirmButton->gameObject().parent()->activeSelf());
+    EXPECT_FALSE(card->viewBoardButton->gameObject().parent()->activeSelf());  // no board inside the match
+    Tap(*card->closeButton);
+    EXPECT_FALSE(holder->activeSelf());
+    Tap(*details->playerButtons[0]);
+    EXPECT_FALSE(card->confirmButton->gameObject().parent()->activeSelf());  // one's own seat
 }
 
 }  // namespace
