@@ -24,7 +24,8 @@ bool IsValidShowcaseRecord(std::string_view text) {
 }
 
 bool IsValidAvatarId(std::string_view text) {
-    if (text.empty() || text.size() > 2) return false;
+    if (text.empty()) return true;  // no choice: read as avatar 0
+    if (text.size() > 2) return false;
     int value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;

@@ -79,7 +79,7 @@ TEST_F(LeaderboardManagerTest, EntriesCarryTheProfileOfFirstSightInRankOrderWith
             {{"exp", "30"}, {"selectedTrophies", R"({"trophie1":2,"trophie2":3,"trophie3":-1})"}});
     SetPublisherData(bob.ticket, {{"AvatarID", "7"}});
     SetData(cid.ticket, {{"exp", "x"}});
-    SetPublisherData(cid.ticket, {{"AvatarID", "abc"}});
+    SetPublisherData(cid.ticket, {{"AvatarID", ""}});  // the service keeps no avatar that is no number
 
     // The profiles come back in reverse order; the list is still in rank order.
     calls->hold = [](const std::string& operation, const json&) { return operation == "GetUserData"; };

@@ -121,7 +121,13 @@ TEST_F(LoginTest, AvatarCodeGoesToTheSessionAndTheStoredAvatarIndex) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or("<none>"));
         json data = c.stored ? json{{"AvatarID", *c.stored}} : json{{"AvatarID", nullptr}};
-        Serve("UpdateUserPublisherData", {{"Data", data}, {"Permission", "Public"}}, ticket);
+        if (c.stored == "abc") {
+            // The service refuses to store such a value now; one kept from before arrives as its answer.
+            calls->replyNext["GetUserPublisherData"].push_back(
+                {{"Data", {{"AvatarID", {{"Value", "abc"}}}}}});
+        } else {
+            Serve("UpdateUserPublisherData", {{"Data", data}, {"Permission", "Public"}}, ticket);
+        }
         DataManager::GamePlayerPrefs::LastAvatarOnline(99);
         log.clear();
         ASSERT_TRUE(LogIn().Succeeded());

@@ -364,7 +364,7 @@ TEST(ServiceLimits, ShowcaseAndAvatarWritesAreCheckedAndRemovalsPass) {
     };
     const std::pair<const char*, bool> avatars[] = {
         {"0", true}, {"3", true},   {"29", true}, {"30", false},  {"-1", false},
-        {"", false}, {"03", false}, {"x", false}, {"100", false}, {" 3", false}};
+        {"", true},  {"03", false}, {"x", false}, {"100", false}, {" 3", false}};
     for (const auto& [value, accepted] : avatars) EXPECT_EQ(avatar(value), accepted ? 0 : 1000) << value;
     // Removing either key is no new value to check.
     EXPECT_EQ(s.Code("UpdateUserData", {{"KeysToRemove", {"selectedTrophies"}}}, "10.0.0.1", ann.ticket), 0);
