@@ -115,3 +115,39 @@ TEST_F(FriendsTest, ARequestByNameIsAcceptedOnTheOtherAccountAndBothListsShowThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FriendsTest, AFailedAnswerToARequestShowsItsErrorAndTheCardStillCloses) {
+    LogIn("Ann");
+    FriendList& ann = OpenFriendsTab();
+    GenericFriendsServices::Friend nobody;
+    nobody.displayName = "Nobody";
+    nobody.id = "NOSUCHPLAYER";
+    nobody.playerInfo.selectedTrophyShowcase = {-1, -1, -1};
+    for (const char* answer : {"accept", "deny", "remove"}) {
+        ann.friendRequestId = nobody.id;
+        ann.OpenPopup({}, {}, nobody, FriendStatus::Pending);
+        ASSERT_NE(platform::Object::FindObjectOfType<UserCard>(), nullptr);
+        if (std::string(answer) == "accept")
+            ann.AcceptFriendCallback();
+        else if (std::string(answer) == "deny")
+            ann.DenyFriendCallback();
+        else
+            ann.RemoveFriendList();
+        Frames(2);
+        EXPECT_EQ(platform::Object::FindObjectOfType<UserCard>(), nullptr) << answer;
+        std::string shown;
+        ASSERT_TRUE(StepUntil([&] {
+            shown = PopupText("Description");
+            return shown != "<no popup>";
+        })) << answer;
+        const std::string want = std::string(answer) == "remove" ? "Could not remove this friend."
+                                                                 : "Something went wrong. Please try again.";
+        EXPECT_EQ(shown.substr(0, want.size()), want) << answer;
+        Tap(Part(*Menu().currentPopupInstance(), "ConfirmButton"));
+        Frames(2);
+    }
+}
+
+}  // namespace
