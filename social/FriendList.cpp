@@ -14,6 +14,7 @@
 #include "social/AccountPopups.h"
 #include "social/EditProfile.h"
 #include "social/FriendGraphicSlot.h"
+#include "social/LoginPopup.h"
 #include "social/PlayerRowPlan.h"
 #include "social/TrophiesPopup.h"
 #include "social/TrophySlot.h"
@@ -47,6 +48,31 @@ void DestroyAll(std::vector<platform::Ref<T>>& nodes) {
 }
 
 }  // namespace
+
+FriendList* FriendList::Open(GameObject* parent) {
+    if (!OnlineManager::HasAuthenticatedPlayer()) {
+        const GameObject* loginTemplate = platform::Resources::Load<GameObject>(LoginPopup::kTemplate);
+        MenuLogic* menu = MenuLogic::Instance();
+        LoginPopup* login =
+            loginTemplate && menu ? menu->OpenTypedPopup<LoginPopup>(*loginTemplate, true) : nullptr;
+        if (!login) {
+            AppLog::Error("FriendList: no login popup to sign in with");
+            return nullptr;
+        }
+        platform::Ref<GameObject> slot(parent);
+        login->Init(false);
+        login->Show([slot] {
+            if (GameObject* still = slot.Get()) Open(still);
+        });
+        return nullptr;
+    }
+    const GameObject* page = platform::Resources::Load<GameObject>(kTemplate);
+    if (!page) {
+        AppLog::Error(std::string("FriendList: no ") + kTemplate);
+        return nullptr;
+    }
+    return Object::Instantiate(*page, parent)->GetComponent<FriendList>();
+}
 
 void FriendList::Awake() {}
 

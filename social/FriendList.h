@@ -38,6 +38,10 @@ public:
     static constexpr const char* kTrophiesPopupTemplate = "Popups/Proto/TrophiesPopup";
     static constexpr const char* kCardTemplate = "Popups/UserCard";
 
+    // The profile button's action: the profile under the parent for a signed-in player; for anyone else
+    // the login popup first, whose successful login opens the profile. Returns the profile opened now.
+    static FriendList* Open(platform::GameObject* parent);
+
     // --- state ---
     GenericFriendsServices* friendLogic = nullptr;  // a lobby's, else the screen's own
     std::optional<PlayerInfo> myInfo;

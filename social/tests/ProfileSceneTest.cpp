@@ -9,6 +9,7 @@
 #include "social/AccountPopups.h"
 #include "social/EditProfile.h"
 #include "social/FriendGraphicSlot.h"
+#include "social/LoginPopup.h"
 #include "social/TrophiesPopup.h"
 #include "social/TrophySlot.h"
 #include "social/UserCard.h"
@@ -245,6 +246,31 @@ TEST_F(ProfileTest, TheChangePasswordMailReachesTheOutboxAndOnlyThenSaysSent) {
         mail.assign(std::istreambuf_iterator<char>(in), {});
     }
     EXPECT_NE(mail.find(Email("Ann")), std::string::npos) << mail;
+}
+
+}  // namespace
+
+namespace {
+
+class SignedOutProfileTest : public ProfileScene {};
+
+TEST_F(SignedOutProfileTest, ASignedOutPlayerLogsInFirstAndThenSeesTheProfile) {
+    Boot();
+    SignUp("Ann");
+    GameObject* canvas = Menu().Element("DefaultCanvas");
+    EXPECT_EQ(FriendList::Open(canvas), nullptr);
+    Frames(2);
+    auto* login = platform::Object::FindObjectOfType<LoginPopup>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(platform::Object::FindObjectOfType<FriendList>(), nullptr);
+    login->loginUsername->SetText(Email("Ann"));
+    login->loginPassword->SetText(kPassword);
+    Tap(*login->loginButton);
+    ASSERT_TRUE(StepUntil([] { return platform::Object::FindObjectOfType<FriendList>() != nullptr; }));
+    FriendList* profile = platform::Object::FindObjectOfType<FriendList>();
+    ASSERT_TRUE(StepUntil([&] { return profile->myInfo.has_value(); }));
+    EXPECT_EQ(profile->loggedNameText->text(), "Ann");
+    EXPECT_TRUE(OnlineManager::HasAuthenticatedPlayer());
 }
 
 }  // namespace
