@@ -132,6 +132,9 @@ platform::Routine ZEVGraphicDiceManager::Place(Consequence cons, Kind kind) {
     }
     ReparentKeepingWorldRect(box->gameObject(), *cell);
     boardGraphic->SetDiceBox(target.cell.x - 1, target.cell.y - 1, box);
+    // On the board the box is drawn above the cell but the cell's button takes the taps (select, turn,
+    // move); the box's sorting canvas would otherwise catch them.
+    if (box->canvasGroup) box->canvasGroup->blocksRaycasts = false;
     box->HideSelections();
     box->gameObject().transform.localScale = {1, 1, 1};
     const bool special = kind == Kind::Special || kind == Kind::University;
@@ -211,6 +214,7 @@ platform::Routine ZEVGraphicDiceManager::Remove(Consequence cons, Kind kind) {
         co_return;
     }
     ReparentKeepingWorldRect(box->gameObject(), *slot);
+    if (box->canvasGroup) box->canvasGroup->blocksRaycasts = true;
     box->HideSelections();
     box->gameObject().transform.localScale = {1, 1, 1};
     const bool special = kind == Kind::Special || kind == Kind::University;
