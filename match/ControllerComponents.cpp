@@ -1,6 +1,7 @@
 #include "match/ControllerComponents.h"
 
 #include "match/DraggableConfirmButton.h"
+#include "match/TutorialManager.h"
 #include "match/ZEVBridge.h"
 #include "match/ZEVInteractionManager.h"
 #include "platform/ComponentRegistry.h"
@@ -20,6 +21,10 @@ void RegisterControllerComponents() {
                                    &ZEVInteractionManager::QuitGameplay);
         platform::RegisterUiMethod("ZEVBridge.TriggerGameStart", &ZEVBridge::TriggerGameStart);
         platform::RegisterUiMethod("ZEVBridge.Quit", &ZEVBridge::Quit);
+        ComponentRegistry::Register<TutorialManager>("TutorialManager");
+        ComponentRegistry::Register<TutorialTextBox>("TutorialTextBox");
+        platform::RegisterUiMethod("TutorialManager.GotoMenu", &TutorialManager::GotoMenu);
+        platform::RegisterUiMethod("TutorialManager.ReloadScene", &TutorialManager::ReloadScene);
         return true;
     }();
     (void)registered;

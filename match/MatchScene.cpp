@@ -1,6 +1,5 @@
 #include "match/MatchScene.h"
 
-#include "app/DataManager.h"
 #include "app/DeviceInfo.h"
 #include "app/startup/ZEVScenes.h"
 #include "match/MatchComponents.h"
@@ -30,12 +29,9 @@ void Register() {
     }();
     (void)art;
     const auto& entry = Scenes::kAll[Scenes::Index(ZEVScenes::Gameplay)];
-    platform::SceneManager::Register(platform::SceneDefinition{
-        Scenes::Index(entry.scene), entry.name, entry.path, [](platform::Scene) {
-            // The tutorial's own driver comes later; until then its placeholder says so.
-            Scenes::BuildFromTemplate(DataManager::Instance().isTutorialMode ? entry.path
-                                                                             : TemplateForScreen());
-        }});
+    platform::SceneManager::Register(
+        platform::SceneDefinition{Scenes::Index(entry.scene), entry.name, entry.path,
+                                  [](platform::Scene) { Scenes::BuildFromTemplate(TemplateForScreen()); }});
 }
 
 }  // namespace MatchScene

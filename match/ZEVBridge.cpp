@@ -181,11 +181,6 @@ void ZEVBridge::OnCorruptedSave() {
     platform::Debug::LogWarning("The stored causes do not match their check value");
 }
 
-void ZEVBridge::StartTutorial() {
-    platform::Debug::LogWarning("The tutorial is not available yet; back to the menu");
-    Quit();
-}
-
 void ZEVBridge::InitView() {
     if (graphic) graphic->Init(*this, rulebook->CreateSnapshot());
     if (interactions && graphic) interactions->Initialize(*graphic);

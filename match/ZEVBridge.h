@@ -22,6 +22,7 @@
 #include "rules/RulebookConsole.h"
 #include "rules/assets/IAssetSource.h"
 
+class TutorialManager;
 class ZEVInteractionManager;
 
 // The controller of the gameplay scene. At scene start it turns the current game into a running match
@@ -43,6 +44,7 @@ public:
     platform::Ref<ZEVInteractionManager> interactions;
     bool bySnapShot = false;  // draw every consequence straight from its snapshot, without animation
     std::shared_ptr<const DebugConfig> configToPick;  // the game built when the scene opens with none
+    platform::Ref<TutorialManager> tutorialManager;
 
     // Shared by every rulebook built here; they outlive the scene.
     static inline std::shared_ptr<ZEV::Rules::IRulebookConsole> logger;
@@ -71,6 +73,7 @@ public:
         v("interactions", interactions);
         v("bySnapShot", bySnapShot);
         v("configToPick", configToPick);
+        v("tutorialManager", tutorialManager);
     }
 
     // The input side hands over a cause its dry run accepted; it is processed before this returns.
@@ -90,6 +93,8 @@ public:
     // ends the replay: the match goes on from the causes before it.
     void Load(GameInstance& game, GameText::CauseList causes);
     void LoadOnlineGame(std::shared_ptr<AsynchGame> game);
+    // The tutorial's match from the rules' set-up alone: one reload consequence, waiting for the start gate.
+    void LoadTutorial();
     void ProcessCause(const CausePtr& cause);
     void ProcessConsequence(const ConsequencePtr& consequence);
     platform::Routine DispatchConsequence(ConsequencePtr consequence, bool isLast);
@@ -101,9 +106,8 @@ public:
     // What the display asks of the controller.
     ZEV::Rules::ZEVRules* Rulebook() override { return rulebook.get(); }
     IMatchControls* Controls() override;
-    // The tutorial's text box and progress come with the tutorial driver; outside it nothing calls them.
-    void TutorialDestroyBox() override {}
-    void TutorialCheckProgress(const ConsequencePtr&) override {}
+    void TutorialDestroyBox() override;
+    void TutorialCheckProgress(const ConsequencePtr& consequence) override;
 
     // A seed of -1 in the current game becomes one drawn from the clock.
     static void ReplaceRandomSeed(GameInstance& game);
@@ -128,7 +132,7 @@ private:
     bool BuildDebugGame();
     // A stored game whose check value did not match.
     void OnCorruptedSave();
-    // The tutorial's own start comes with its driver.
+    // A one-player match built from the tutorial's game configuration, driven by the tutorial.
     void StartTutorial();
 
     bool lastCauseAccepted_ = false;

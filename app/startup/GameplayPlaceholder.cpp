@@ -6,8 +6,7 @@
 
 void GameplayPlaceholder::Start() {
     if (title) title->SetText(Shell::Localized(kTitleKey));
-    if (body)
-        body->SetText(Shell::Localized(DataManager::Instance().isTutorialMode ? kTutorialBodyKey : kBodyKey));
+    if (body) body->SetText(Shell::Localized(kBodyKey));
     if (backButton) {
         if (auto* label = backButton->GetComponentInChildren<platform::Text>())
             label->SetText(Shell::Localized(kBackKey));

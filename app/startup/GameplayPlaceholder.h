@@ -4,13 +4,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
-// The gameplay scene where the match screen cannot play yet (the tutorial): it says so and offers the way
+// The shell's own gameplay scene, for a game run without the match screen: it says so and offers the way
 // back to the menu.
 class GameplayPlaceholder : public platform::Component {
 public:
     static constexpr const char* kTitleKey = "MENU_TITLE_GAMEPLAY";
     static constexpr const char* kBodyKey = "GAMEPLAY_PLACEHOLDER_BODY";
-    static constexpr const char* kTutorialBodyKey = "TUTORIAL_PLACEHOLDER_BODY";
     static constexpr const char* kBackKey = "MENU_BTN_BACK";
 
     platform::Ref<platform::Button> backButton;

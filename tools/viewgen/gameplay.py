@@ -10,6 +10,7 @@ trays are drawn at that size); the canvas scaler fits them to the screen."""
 import results_end
 import results_hud
 from common import condition, curve, hold, node, ramp, template
+from tutorial import layer as tutorial_layer
 
 EXPANSIONS = ["None", "Classic", "Wood", "Desert"]
 COLOURS = ["Blue", "Green", "Yellow"]
@@ -453,6 +454,7 @@ def scene(landscape):
         # The result popup lies over the share card.
         *[view for view in (count_up, share, result) if view],
         node("DailyLeaderboardParent", stretch()),
+        tutorial_layer(layout),
         options_slot(layout),
         node("PopupParent", stretch()),
         loading(),
@@ -481,6 +483,7 @@ def scene(landscape):
         if value in (None, "."):
             continue
         fields[f] = [prefix + v for v in value] if isinstance(value, list) else prefix + value
+    bridge = {"graphic": ".", "interactions": ".", "tutorialManager": prefix + "Tutorial"}
     controls = {"mainVelinaGo": prefix + "Veil", "startGameButton": prefix + "StartPanel/StartButton",
                 "closeButton": prefix + "DrawerClose", "openButton": prefix + "DrawerOpen", "bridge": "."}
     for f, value in input_fields.items():
@@ -489,7 +492,7 @@ def scene(landscape):
     root = node("Gameplay", stretch(), [
         comp("Canvas"), comp("CanvasScaler", referenceResolution=reference, matchWidthOrHeight=0.5),
         comp("ZEVGraphicManager", **fields),
-        comp("ZEVBridge", graphic=".", interactions="."), comp("ZEVInteractionManager", **controls),
+        comp("ZEVBridge", **bridge), comp("ZEVInteractionManager", **controls),
         comp("AnimatorManager", backgroundAnimators=[prefix + "BackdropLight"], particleSystems=[])],
         [node(side, stretch(), children=children)])
     return template(node("@Scene", children=[node("EventSystem", components=[comp("EventSystem")]), root]))

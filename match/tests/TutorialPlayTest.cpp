@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "match/TutorialTexts.h"
+#include "match/tests/TutorialHarness.h"
+#include "platform/tests/TestSupport.h"
+
+namespace MatchTest {
+namespace {
+
+using namespace InteractionFilters;
+using ZEV::PublicAndInterfaces::CellIndex;
+
+bool Usable(const platform::Selectable* control) {
+    return control && control->interactable() && control->gameObject().activeInHierarchy();
+}
+
+// The control the step asks the player to use, as the arrow and the step's filters name it.
+platform::GameObject* Expected(TutorialHarness& h, const TutorialStep& step) {
+    ZEVInteractionManager& c = *h.controls;
+    const auto at = [](const auto& buttons, int32_t i) -> platform::GameObject* {
+        if (i < 0 || static_cast<size_t>(i) >= buttons.size() || !buttons[static_cast<size_t>(i)])
+            return nullptr;
+        return &buttons[static_cast<size_t>(i)]->gameObject();
+    };
+    if (step.NeedBoardFilter())
+        return &c.boardButtons[static_cast<size_t>(step.mainBoardIndex.x)]
+                              [static_cast<size_t>(step.mainBoardIndex.y)]
+                                  ->gameObject();
+    if (step.NeedNormalFilter()) return at(c.normalDiceButton, step.normalIndex);
+    if (step.NeedNormalUndoFilter()) return at(c.undoNormalDiceButton, step.normalIndex);
+    if (step.NeedSpecialFilter()) return at(c.specialDiceButton, step.specialIndex);
+    if (step.HasInteractionAvailable(PASSTURN)) return &c.passTurnButton->gameObject();
+    if (step.HasInteractionAvailable(STARTGAME)) return &c.startGameButton->gameObject();
+    return nullptr;
+}
+
+// Plays the current step as a player reading its box would: its button, or the control it points at.
+void PlayStep(TutorialHarness& h) {
+    const TutorialStep step = *h.tutorial->GetCurrentStep();
+    const bool byButton = step.type == TutorialStepType::Intro || step.type == TutorialStepType::Forward ||
+                          step.type == TutorialStepType::Outro;
+    if (byButton) {
+        ASSERT_TRUE(h.Until([&] {
+            TutorialTextBox* box = h.tutorial->currentTextBox.Get();
+            return box && Usable(box->button.Get());
+        })) << "the step's button never became usable";
+        h.Tap(h.tutorial->currentTextBox->button->gameObject());
+        return;
+    }
+    platform::GameObject* target = Expected(h, step);
+    ASSERT_TRUE(target) << "the step names no control";
+    ASSERT_TRUE(h.Until([&] {
+        const auto* selectable = target->GetComponent<platform::Selectable>();
+        return h.tutorial->currentTextBox && Usable(selectable) &&
+               (!h.bridge->triggeredStart || !h.bridge->HasConsequenceInBuffer());
+    })) << "the step's control never became usable";
+    if (step.HasInteractionAvailable(PASSTURN)) {
+        AutoPlayer::Perform({AutoPlayer::Action::Kind::Drag, target, 1.0f, "pass"}, h.engine,
+                            TutorialHarness::kFrame);
+        // A half confirmation waits for the plain button.
+        if (h.controls->passTurnButton2 && Usable(h.controls->passTurnButton2.Get()) &&
+            h.tutorial->GetCurrentStep() == &step)
+            h.Tap(h.controls->passTurnButton2->gameObject());
+        return;
+    }
+    h.Tap(*target);
+}
+
+struct Layouts : ::testing::TestWithParam<bool> {};
+
+TEST_P(Layouts, TheWholeTutorialPlaysByTapsFromItsFirstStepToTheOutroAndSavesNothing) {
+    platform::testing::DataFolder folder;
+    TutorialHarness h(GetParam());
+    ASSERT_TRUE(h.tutorial);
+    const TutorialConfiguration& config = *h.tutorial->Config();
+    const auto& chapters = config.GetTutorial(Tutorials::MAIN)->tutorials;
+    std::vector<TutorialStatus> seen{h.Status()};
+    int forcedChecked = 0;
+    for (int guard = 0; guard < 100 && h.tutorial->GetCurrentStep()->type != TutorialStepType::Outro;
+         ++guard) {
+        const TutorialStatus before = h.Status();
+        const TutorialStep step = *h.tutorial->GetCurrentStep();
+        SCOPED_TRACE("chapter " + std::to_string(before.currentChapter) + " step " +
+                     std::to_string(before.currentStep));
+        PlayStep(h);
+        ASSERT_TRUE(h.Until([&] { return !(h.Status() == before); })) << "the step did not advance";
+        if (step.needCustomRotation) {
+            // The face drawn takes the step's orientation, not the one the dry run found best.
+            const CellIndex cell(step.mainBoardIndex.x + 1, step.mainBoardIndex.y + 1);
+            EXPECT_EQ(h.bridge->rulebook->matchState.board.GetCell(cell)->CurrentOrientation(),
+                      step.finalRotation);
+            ++forcedChecked;
+        }
+        seen.push_back(h.Status());
+    }
+    ASSERT_EQ(h.tutorial->GetCurrentStep()->type, TutorialStepType::Outro);
+    EXPECT_EQ(forcedChecked, 1);
+    // Every step of every chapter, in order.
+    size_t i = 0;
+    for (const auto& [c, chapter] : chapters)
+        for (const auto& [s, unused] : chapter.steps) {
+            ASSERT_LT(i, seen.size());
+            EXPECT_EQ(seen[i].currentChapter, c);
+            EXPECT_EQ(seen[i].currentStep, s);
+            ++i;
+        }
+    EXPECT_EQ(i, seen.size());
+    ASSERT_TRUE(h.Until(
+        [&] { return h.tutorial->currentTextBox && Usable(h.tutorial->currentTextBox->button.Get()); }));
+    EXPECT_TRUE(h.tutorial->customOutro->activeSelf()) << "the outro's menu and replay buttons";
+    // A turn was played and passed, yet nothing was written.
+    EXPECT_GE(h.bridge->rulebook->matchState.TurnIndex(), 1);
+    EXPECT_TRUE(h.errors.empty()) << h.errors.front();
+    const auto saves = std::filesystem::path(getenv("JUNCTION_DATA_DIR")) / "SaveFiles";
+    EXPECT_TRUE(!std::filesystem::exists(saves) || std::filesystem::is_empty(saves));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, Layouts, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace MatchTest
