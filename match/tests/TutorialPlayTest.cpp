@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "match/SelectionPlan.h"
 #include "match/TutorialTexts.h"
 #include "match/tests/TutorialHarness.h"
 #include "platform/tests/TestSupport.h"
@@ -84,6 +85,18 @@ TEST_P(Layouts, TheWholeTutorialPlaysByTapsFromItsFirstStepToTheOutroAndSavesNot
         const TutorialStep step = *h.tutorial->GetCurrentStep();
         SCOPED_TRACE("chapter " + std::to_string(before.currentChapter) + " step " +
                      std::to_string(before.currentStep));
+        if (step.needCustomRotation) {
+            // The input side's dry run of the same placement keeps the orientation that joins the exit.
+            const CellIndex cell(step.mainBoardIndex.x + 1, step.mainBoardIndex.y + 1);
+            ZEV::CauseManagement::ConsequenceList out;
+            ZEVSimulator& simulator = *h.bridge->rulebook->Simulator();
+            ASSERT_TRUE(SelectionPlan::DryRun(
+                simulator, h.bridge->rulebook->matchState,
+                SelectionPlan::PlaceBatch(h.controls->lastClicked, cell, h.bridge->rulebook->matchState, {}),
+                out));
+            EXPECT_NE(simulator.SimulatorRulebook().matchState.board.GetCell(cell)->CurrentOrientation(),
+                      step.finalRotation);
+        }
         PlayStep(h);
         ASSERT_TRUE(h.Until([&] { return !(h.Status() == before); })) << "the step did not advance";
         if (step.needCustomRotation) {
@@ -113,6 +126,10 @@ TEST_P(Layouts, TheWholeTutorialPlaysByTapsFromItsFirstStepToTheOutroAndSavesNot
     // A turn was played and passed, yet nothing was written.
     EXPECT_GE(h.bridge->rulebook->matchState.TurnIndex(), 1);
     EXPECT_TRUE(h.errors.empty()) << h.errors.front();
+    // The keys the tapped controls sent, each matching its step.
+    EXPECT_TRUE(h.Logged("#TUTORIAL# GET PROGRESS MESSAGE NORMALDICES_0 NORMALDICES_0"));
+    EXPECT_TRUE(h.Logged("#TUTORIAL# GET PROGRESS MESSAGE SPECIALDICES_0 SPECIALDICES_0"));
+    EXPECT_TRUE(h.Logged("#TUTORIAL# GET PROGRESS MESSAGE BOARD_1_0 "));
     const auto saves = std::filesystem::path(getenv("JUNCTION_DATA_DIR")) / "SaveFiles";
     EXPECT_TRUE(!std::filesystem::exists(saves) || std::filesystem::is_empty(saves));
 }
