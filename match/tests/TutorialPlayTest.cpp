@@ -13,62 +13,6 @@ namespace {
 using namespace InteractionFilters;
 using ZEV::PublicAndInterfaces::CellIndex;
 
-bool Usable(const platform::Selectable* control) {
-    return control && control->interactable() && control->gameObject().activeInHierarchy();
-}
-
-// The control the step asks the player to use, as the arrow and the step's filters name it.
-platform::GameObject* Expected(TutorialHarness& h, const TutorialStep& step) {
-    ZEVInteractionManager& c = *h.controls;
-    const auto at = [](const auto& buttons, int32_t i) -> platform::GameObject* {
-        if (i < 0 || static_cast<size_t>(i) >= buttons.size() || !buttons[static_cast<size_t>(i)])
-            return nullptr;
-        return &buttons[static_cast<size_t>(i)]->gameObject();
-    };
-    if (step.NeedBoardFilter())
-        return &c.boardButtons[static_cast<size_t>(step.mainBoardIndex.x)]
-                              [static_cast<size_t>(step.mainBoardIndex.y)]
-                                  ->gameObject();
-    if (step.NeedNormalFilter()) return at(c.normalDiceButton, step.normalIndex);
-    if (step.NeedNormalUndoFilter()) return at(c.undoNormalDiceButton, step.normalIndex);
-    if (step.NeedSpecialFilter()) return at(c.specialDiceButton, step.specialIndex);
-    if (step.HasInteractionAvailable(PASSTURN)) return &c.passTurnButton->gameObject();
-    if (step.HasInteractionAvailable(STARTGAME)) return &c.startGameButton->gameObject();
-    return nullptr;
-}
-
-// Plays the current step as a player reading its box would: its button, or the control it points at.
-void PlayStep(TutorialHarness& h) {
-    const TutorialStep step = *h.tutorial->GetCurrentStep();
-    const bool byButton = step.type == TutorialStepType::Intro || step.type == TutorialStepType::Forward ||
-                          step.type == TutorialStepType::Outro;
-    if (byButton) {
-        ASSERT_TRUE(h.Until([&] {
-            TutorialTextBox* box = h.tutorial->currentTextBox.Get();
-            return box && Usable(box->button.Get());
-        })) << "the step's button never became usable";
-        h.Tap(h.tutorial->currentTextBox->button->gameObject());
-        return;
-    }
-    platform::GameObject* target = Expected(h, step);
-    ASSERT_TRUE(target) << "the step names no control";
-    ASSERT_TRUE(h.Until([&] {
-        const auto* selectable = target->GetComponent<platform::Selectable>();
-        return h.tutorial->currentTextBox && Usable(selectable) &&
-               (!h.bridge->triggeredStart || !h.bridge->HasConsequenceInBuffer());
-    })) << "the step's control never became usable";
-    if (step.HasInteractionAvailable(PASSTURN)) {
-        AutoPlayer::Perform({AutoPlayer::Action::Kind::Drag, target, 1.0f, "pass"}, h.engine,
-                            TutorialHarness::kFrame);
-        // A half confirmation waits for the plain button.
-        if (h.controls->passTurnButton2 && Usable(h.controls->passTurnButton2.Get()) &&
-            h.tutorial->GetCurrentStep() == &step)
-            h.Tap(h.controls->passTurnButton2->gameObject());
-        return;
-    }
-    h.Tap(*target);
-}
-
 struct Layouts : ::testing::TestWithParam<bool> {};
 
 TEST_P(Layouts, TheWholeTutorialPlaysByTapsFromItsFirstStepToTheOutroAndSavesNothing) {

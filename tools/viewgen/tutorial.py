@@ -84,8 +84,9 @@ def box(edge, lens):
 
 def arrow():
     """Points down at the control, above it."""
-    return template(node("TutorialArrow", at(0, 26, 30, 44), [image("Match/Arrow", SUN)], [
-        node("Rim", at(0, 0, 36, 52), [image("Match/Arrow", [0.35, 0.22, 0.05, 0.55])])]))
+    return template(node("TutorialArrow", at(0, 26, 36, 52), children=[
+        node("Rim", stretch(), [image("Match/Arrow", [0.35, 0.22, 0.05, 0.55])]),
+        node("Fill", at(0, 1, 30, 44), [image("Match/Arrow", SUN)])]))
 
 
 def caption_button(name, rect, key, color, method):

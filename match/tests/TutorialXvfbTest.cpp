@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "match/tests/TutorialHarness.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/PixelProbe.h"
+#include "platform/sdl/tests/XvfbDisplay.h"
+#include "platform/tests/TestSupport.h"
+
+namespace MatchTest {
+namespace {
+
+using platform::testing::Rgb;
+using platform::testing::probe::CountNear;
+
+// The tutorial's first step that points at a die, in a real window under Xvfb: its box over the board and
+// the arrow on the die.
+TEST(TutorialXvfb, AStepShowsItsBoxAndItsArrowOnTheDie) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::testing::XvfbDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(error)) << error;
+    platform::testing::DataFolder folder;
+    TutorialHarness h;
+    platform::GameWindow::Options options;
+    options.window.softwareRenderer = true;
+    options.audio = false;
+    auto window = platform::GameWindow::Open(h.engine, options, error);
+    ASSERT_TRUE(window) << error;
+    auto render = std::move(h.engine.render);
+    h.engine.render = nullptr;  // drawn only when captured
+
+    while (!(h.Status() == TutorialStatus{Tutorials::MAIN, 1, 1})) {
+        const TutorialStatus before = h.Status();
+        PlayStep(h);
+        ASSERT_TRUE(h.Until([&] { return !(h.Status() == before); }));
+    }
+    ASSERT_TRUE(h.Until([&] {
+        return h.tutorial->currentTextBox && h.tutorial->currentTextBox->description &&
+               h.tutorial->currentTextBox->description->maxVisibleCharacters >=
+                   static_cast<int>(h.tutorial->currentTextBox->description->text().size());
+    }));
+    ASSERT_TRUE(h.tutorial->lastArrowInstantiated);
+    h.engine.render = std::move(render);
+    h.Step();
+    const platform::Picture shot = window->Capture();
+    if (auto png = platform::EncodePng(shot))
+        std::ofstream("tutorial-xvfb-step.png", std::ios::binary) << *png;
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+
+    const auto onScreen = [&](const platform::GameObject& node) {
+        platform::LayoutRebuilder::RebuildAll();
+        auto r = platform::rect::WorldBounds(node);
+        r.y = static_cast<float>(shot.height) - r.y - r.height;
+        return r;
+    };
+    // The paper of the box, less its title and text, fills most of its rectangle.
+    const auto box = onScreen(h.tutorial->currentTextBox->gameObject());
+    const int paper = CountNear(shot, int(box.x) + 8, int(box.y) + 8, int(box.x + box.width) - 8,
+                                int(box.y + box.height) - 8, Rgb{252, 247, 235}, 10);
+    EXPECT_GT(paper, static_cast<int>((box.width - 16) * (box.height - 16) * 0.6)) << "the box's paper";
+    // The arrow stands above the first die, in its colour.
+    const auto arrow = onScreen(*h.tutorial->lastArrowInstantiated);
+    const auto die = onScreen(h.controls->normalDiceButton[0]->gameObject());
+    EXPECT_LT(arrow.y, die.y + die.height / 2) << "above the die";
+    EXPECT_GT(arrow.x + arrow.width, die.x);
+    EXPECT_LT(arrow.x, die.x + die.width);
+    EXPECT_GT(CountNear(shot, int(arrow.x), int(arrow.y), int(arrow.x + arrow.width),
+                        int(arrow.y + arrow.height), Rgb{255, 199, 77}, 24),
+              100)
+        << "the arrow's yellow";
+    // The box sits over the board's top, clear of the tray's dice.
+    EXPECT_LT(box.y + box.height, die.y);
+}
+
+}  // namespace
+}  // namespace MatchTest
