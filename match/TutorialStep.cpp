@@ -225,6 +225,10 @@ TutorialConfiguration TutorialConfiguration::Parse(std::string_view text, const 
     Require(root.is_object(), source, "must be an object");
     TutorialConfiguration config;
     for (const auto& [field, value] : root.items()) {
+        if (field == "assetType") {
+            Require(value == kAssetType, source + "." + field, "must be \"" + std::string(kAssetType) + "\"");
+            continue;
+        }
         Require(field == "tutorials", source + "." + field, "unknown field");
         Require(value.is_object(), source + ".tutorials", "must be an object keyed by tutorial name");
         for (const auto& [name, entry] : value.items()) {

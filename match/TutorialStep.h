@@ -95,6 +95,7 @@ struct TutorialStatus {
 };
 
 struct TutorialConfiguration {
+    static constexpr const char* kAssetType = "TutorialConfiguration";  // its files name their type
     std::map<Tutorials, Tutorial> tutorials;
 
     // The step at the status; past the last chapter or step, the last step there is; none for an unknown

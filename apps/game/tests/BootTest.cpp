@@ -26,6 +26,7 @@
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "match/TutorialManager.h"
 #include "match/ZEVGraphicManager.h"
 #include "platform/Application.h"
 #include "platform/Journal.h"
@@ -185,7 +186,7 @@ TEST_F(BootTest, ShowHoldsTheLoadingSceneJustOverTwoSecondsAndBackToMenuReturns)
     platform::Journal::Enable(false);
 }
 
-TEST_F(BootTest, TheTutorialSaysItComesLaterAndItsBackButtonReturnsToTheMenu) {
+TEST_F(BootTest, TheTutorialButtonStartsTheTutorialAndItsOutroLeadsBackToTheMenu) {
     Boot();
     Settle();
     platform::Journal::Enable(true);
@@ -196,17 +197,27 @@ TEST_F(BootTest, TheTutorialSaysItComesLaterAndItsBackButtonReturnsToTheMenu) {
     ASSERT_GE(scenes.size(), 2u);
     EXPECT_EQ((std::vector<std::string>{scenes[0], scenes[1]}),
               (std::vector<std::string>{"unload MainMenuScene", "load Gameplay"}));
-    for (int frame = 0; frame < 600 && ui_probe::ButtonsLabelled("Back").empty(); ++frame) Frames(1);
+    TutorialManager* tutorial = nullptr;
+    for (int frame = 0; frame < 600 && !(tutorial && tutorial->currentTextBox); ++frame) {
+        Frames(1);
+        tutorial = platform::Object::FindObjectOfType<TutorialManager>(true);
+    }
+    ASSERT_TRUE(tutorial && tutorial->currentTextBox) << "the tutorial's first box";
     EXPECT_TRUE(DataManager::Instance().isTutorialMode);
-    EXPECT_FALSE(DataManager::Instance().CurrentGame);
-    const auto texts = platform::Object::FindObjectsOfType<platform::Text>();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const platform::Text* t) {
-        return t->text() == "The tutorial comes in a later version of the game.";
-    }));
-    Tap(ButtonLabelled("Back"));
-    for (int frame = 0; frame < 600 && !(ActiveScene() == 1 && !Loaded(2) && !Loaded(3)); ++frame) Frames(1);
+    EXPECT_EQ(tutorial->currentTextBox->title->text(), "Welcome to Junction");
+    ASSERT_TRUE(DataManager::Instance().CurrentGame) << "the tutorial's own one-player game";
+    EXPECT_EQ(DataManager::Instance().CurrentGame->playerInstanceList.size(), 1u);
+
+    // To the outro, whose menu button leaves the tutorial.
+    tutorial->currentStatus = {Tutorials::MAIN, 8, 0};
+    tutorial->GoNextStep(false);
+    ASSERT_EQ(tutorial->GetCurrentStep()->type, TutorialStepType::Outro);
+    Frames(2);
+    Tap(*tutorial->customOutro->FindChild("Buttons/Menu"));
+    for (int frame = 0; frame < 600 && !(ActiveScene() == 1 && !Loaded(3)); ++frame) Frames(1);
     EXPECT_TRUE(Boot::MainMenuShown());
     EXPECT_FALSE(DataManager::Instance().isTutorialMode);
+    EXPECT_FALSE(DataManager::Instance().CurrentGame);
     platform::Journal::Enable(false);
 }
 
