@@ -13,6 +13,9 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/RectLayout.h"
 #include "rules/EnumNames.h"
 #include "view/dice/ZEVGraphicDiceManager.h"
 #include "view/dice/ZEVGraphicDieBox.h"
@@ -127,7 +130,16 @@ void TutorialManager::PlaceArrow(GameObject* slot) {
         platform::Debug::LogError("#TUTORIAL# no arrow artwork " + std::string(kArrow));
         return;
     }
-    lastArrowInstantiated = platform::Ref<GameObject>(platform::Object::Instantiate(*arrow, slot));
+    GameObject* placed = platform::Object::Instantiate(*arrow, slot);
+    lastArrowInstantiated = platform::Ref<GameObject>(placed);
+    // A control on the screen's top edge (the landscape tray's first row) leaves no room above it: the arrow
+    // comes down onto the control's top instead of leaving the screen.
+    platform::LayoutRebuilder::RebuildAll();
+    const platform::Rect bounds = platform::rect::WorldBounds(*placed);
+    const float over = bounds.y + bounds.height - static_cast<float>(platform::Screen::height());
+    const float height = placed->transform.sizeDelta.y;
+    if (over > 0 && bounds.height > 0 && height > 0)
+        placed->transform.anchoredPosition.y -= over * height / bounds.height;
 }
 
 void TutorialManager::PlaceArrows(const TutorialStep& step) {

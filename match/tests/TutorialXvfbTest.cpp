@@ -18,17 +18,21 @@ namespace {
 using platform::testing::Rgb;
 using platform::testing::probe::CountNear;
 
-// The tutorial's first step that points at a die, in a real window under Xvfb: its box over the board and
-// the arrow on the die.
-TEST(TutorialXvfb, AStepShowsItsBoxAndItsArrowOnTheDie) {
+// The tutorial's first step that points at a die, in a real window under Xvfb, in each layout: its box over
+// the board and the arrow on the die.
+struct TutorialXvfb : ::testing::TestWithParam<bool> {};
+
+TEST_P(TutorialXvfb, AStepShowsItsBoxAndItsArrowOnTheDie) {
+    const bool landscape = GetParam();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::testing::XvfbDisplay display;
     std::string error;
     ASSERT_TRUE(display.Start(error)) << error;
     platform::testing::DataFolder folder;
-    TutorialHarness h;
+    TutorialHarness h(landscape);
     platform::GameWindow::Options options;
     options.window.softwareRenderer = true;
+    options.window.landscape = landscape;
     options.audio = false;
     auto window = platform::GameWindow::Open(h.engine, options, error);
     ASSERT_TRUE(window) << error;
@@ -50,9 +54,11 @@ TEST(TutorialXvfb, AStepShowsItsBoxAndItsArrowOnTheDie) {
     h.Step();
     const platform::Picture shot = window->Capture();
     if (auto png = platform::EncodePng(shot))
-        std::ofstream("tutorial-xvfb-step.png", std::ios::binary) << *png;
-    ASSERT_EQ(shot.width, 540);
-    ASSERT_EQ(shot.height, 960);
+        std::ofstream(landscape ? "tutorial-xvfb-step-landscape.png" : "tutorial-xvfb-step.png",
+                      std::ios::binary)
+            << *png;
+    ASSERT_EQ(shot.width, landscape ? 960 : 540);
+    ASSERT_EQ(shot.height, landscape ? 540 : 960);
 
     const auto onScreen = [&](const platform::GameObject& node) {
         platform::LayoutRebuilder::RebuildAll();
@@ -75,9 +81,13 @@ TEST(TutorialXvfb, AStepShowsItsBoxAndItsArrowOnTheDie) {
                         int(arrow.y + arrow.height), Rgb{255, 199, 77}, 24),
               100)
         << "the arrow's yellow";
-    // The box sits over the board's top, clear of the tray's dice.
-    EXPECT_LT(box.y + box.height, die.y);
+    // The box sits over the board, clear of the tray's dice.
+    const bool apart = box.y + box.height < die.y || box.x + box.width < die.x;
+    EXPECT_TRUE(apart) << "the box covers the die it points at";
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TutorialXvfb, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
 }  // namespace MatchTest
