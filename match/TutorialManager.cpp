@@ -224,9 +224,12 @@ platform::Routine TutorialManager::UpdateGraphic() {
     }
     if (box.description) box.description->SetText(description);
 
+    // The box may go while the title is typed (a consequence starts): only handles are kept across the wait.
+    const platform::Ref<platform::Text> descriptionLabel = box.description;
     titleCo = StartCoroutine(DelayText(box.title, title, false));
     if (title != lastTitle && !TutorialTexts::IsNull(title)) co_await titleCo;
-    descCo = StartCoroutine(DelayText(box.description, description, false));
+    if (!currentTextBox) co_return;
+    descCo = StartCoroutine(DelayText(descriptionLabel, description, false));
     if (description != lastDescription && !TutorialTexts::IsNull(description)) co_await descCo;
     if (TutorialTextBox* still = currentTextBox.Get(); still && still->button)
         still->button->SetInteractable(true);
