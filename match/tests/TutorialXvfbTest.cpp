@@ -22,7 +22,7 @@ using platform::testing::probe::CountNear;
 // the board and the arrow on the die.
 struct TutorialXvfb : ::testing::TestWithParam<bool> {};
 
-TEST_P(TutorialXvfb, AStepShowsItsBoxAndItsArrowOnTheDie) {
+TEST_P(TutorialXvfb, TheBoardsFocusThenAStepsBoxAndItsArrowOnTheDie) {
     const bool landscape = GetParam();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::testing::XvfbDisplay display;
@@ -39,16 +39,35 @@ TEST_P(TutorialXvfb, AStepShowsItsBoxAndItsArrowOnTheDie) {
     auto render = std::move(h.engine.render);
     h.engine.render = nullptr;  // drawn only when captured
 
+    const auto typed = [&] {
+        return h.tutorial->currentTextBox && h.tutorial->currentTextBox->description &&
+               h.tutorial->currentTextBox->description->maxVisibleCharacters >=
+                   static_cast<int>(h.tutorial->currentTextBox->description->text().size());
+    };
+    const auto capture = [&] {
+        h.engine.render = std::move(render);
+        h.Step();
+        platform::Picture picture = window->Capture();
+        render = std::move(h.engine.render);
+        h.engine.render = nullptr;
+        return picture;
+    };
+    // The board's introduction shades all but the board.
+    platform::Picture focused;
     while (!(h.Status() == TutorialStatus{Tutorials::MAIN, 1, 1})) {
+        if (h.Status() == TutorialStatus{Tutorials::MAIN, 1, 0}) {
+            ASSERT_TRUE(h.Until(typed));
+            focused = capture();
+            if (auto png = platform::EncodePng(focused))
+                std::ofstream(landscape ? "tutorial-xvfb-focus-landscape.png" : "tutorial-xvfb-focus.png",
+                              std::ios::binary)
+                    << *png;
+        }
         const TutorialStatus before = h.Status();
         PlayStep(h);
         ASSERT_TRUE(h.Until([&] { return !(h.Status() == before); }));
     }
-    ASSERT_TRUE(h.Until([&] {
-        return h.tutorial->currentTextBox && h.tutorial->currentTextBox->description &&
-               h.tutorial->currentTextBox->description->maxVisibleCharacters >=
-                   static_cast<int>(h.tutorial->currentTextBox->description->text().size());
-    }));
+    ASSERT_TRUE(h.Until(typed));
     ASSERT_TRUE(h.tutorial->lastArrowInstantiated);
     h.engine.render = std::move(render);
     h.Step();
@@ -81,6 +100,16 @@ TEST_P(TutorialXvfb, AStepShowsItsBoxAndItsArrowOnTheDie) {
                         int(arrow.y + arrow.height), Rgb{255, 199, 77}, 24),
               100)
         << "the arrow's yellow";
+    // Under the board's focus a cell in the board's middle looks as it does without, the tray's die darker.
+    ASSERT_EQ(focused.width, shot.width);
+    const auto centre = onScreen(h.controls->boardButtons[3][3]->gameObject());
+    const uint8_t* cellLit = shot.at(int(centre.x + centre.width / 2), int(centre.y + centre.height / 2));
+    const uint8_t* cellFocused =
+        focused.at(int(centre.x + centre.width / 2), int(centre.y + centre.height / 2));
+    EXPECT_NEAR(cellLit[0] + cellLit[1] + cellLit[2], cellFocused[0] + cellFocused[1] + cellFocused[2], 12);
+    const uint8_t* dieLit = shot.at(int(die.x + 6), int(die.y + die.height - 6));
+    const uint8_t* dieShaded = focused.at(int(die.x + 6), int(die.y + die.height - 6));
+    EXPECT_LT(dieShaded[0] + dieShaded[1] + dieShaded[2], (dieLit[0] + dieLit[1] + dieLit[2]) * 2 / 3);
     // The box sits over the board, clear of the tray's dice.
     const bool apart = box.y + box.height < die.y || box.x + box.width < die.x;
     EXPECT_TRUE(apart) << "the box covers the die it points at";

@@ -23,7 +23,7 @@ BOXES = {"Top": "Top", "Middle": "Mid", "Bottom": "Bottom"}
 POSITIONS = ["Top", "MidTop", "Mid", "MidBottom", "Bottom"]
 # Centre of each position's anchor in reference units.
 PORTRAIT_ANCHORS = [(0, 318), (0, 170), (0, 0), (0, -170), (0, -352)]
-LANDSCAPE_ANCHORS = [(-196, 150), (-196, -110), (0, 0), (270, -150), (270, 140)]
+LANDSCAPE_ANCHORS = [(-196, 150), (-196, -110), (0, 0), (250, -150), (250, 140)]
 
 
 def comp(kind, **fields):
@@ -69,7 +69,7 @@ def box(edge, lens):
              [text(22, TEAL, h=0, v=1)]),
         node("Description", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [(left - 16) / 2, -4],
                              "sizeDelta": [-left - 16, -88]}, [text(17, INK, h=0, v=0)]),
-        node("Next", at(w / 2 - 74, -h / 2 + 26, 124, 38),
+        node("Next", at(w / 2 - 74, -h / 2 + 32, 124, 38),
              [image("Menu/Button", ORANGE, hits=True), comp("Button", targetGraphic=".")],
              [node("Label", stretch(4), [comp("LocalizedTextMeshUI", localizationKey="Tutorial_Button_Next",
                                               fontSize=17, color=WHITE, horizontalAlignment=1,
