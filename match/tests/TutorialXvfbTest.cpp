@@ -54,10 +54,14 @@ TEST_P(TutorialXvfb, TheBoardsFocusThenAStepsBoxAndItsArrowOnTheDie) {
     };
     // The board's introduction shades all but the board.
     platform::Picture focused;
+    platform::Rect focusBox;
     while (!(h.Status() == TutorialStatus{Tutorials::MAIN, 1, 1})) {
         if (h.Status() == TutorialStatus{Tutorials::MAIN, 1, 0}) {
             ASSERT_TRUE(h.Until(typed));
             focused = capture();
+            platform::LayoutRebuilder::RebuildAll();
+            focusBox = platform::rect::WorldBounds(h.tutorial->currentTextBox->gameObject());
+            focusBox.y = static_cast<float>(focused.height) - focusBox.y - focusBox.height;
             if (auto png = platform::EncodePng(focused))
                 std::ofstream(landscape ? "tutorial-xvfb-focus-landscape.png" : "tutorial-xvfb-focus.png",
                               std::ios::binary)
@@ -107,9 +111,23 @@ TEST_P(TutorialXvfb, TheBoardsFocusThenAStepsBoxAndItsArrowOnTheDie) {
     const uint8_t* cellFocused =
         focused.at(int(centre.x + centre.width / 2), int(centre.y + centre.height / 2));
     EXPECT_NEAR(cellLit[0] + cellLit[1] + cellLit[2], cellFocused[0] + cellFocused[1] + cellFocused[2], 12);
-    const uint8_t* dieLit = shot.at(int(die.x + 6), int(die.y + die.height - 6));
-    const uint8_t* dieShaded = focused.at(int(die.x + 6), int(die.y + die.height - 6));
-    EXPECT_LT(dieShaded[0] + dieShaded[1] + dieShaded[2], (dieLit[0] + dieLit[1] + dieLit[2]) * 2 / 3);
+    // A tray box the introduction's own box does not cover.
+    const platform::GameObject* probe = nullptr;
+    for (const auto& button : {h.controls->normalDiceButton[0], h.controls->specialDiceButton[0],
+                               h.controls->specialDiceButton[5], h.controls->undoNormalDiceButton[3]}) {
+        const auto r = onScreen(button->gameObject());
+        const float x = r.x + 6, y = r.y + r.height - 6;
+        if (!(x >= focusBox.x && x < focusBox.x + focusBox.width && y >= focusBox.y &&
+              y < focusBox.y + focusBox.height)) {
+            probe = &button->gameObject();
+            break;
+        }
+    }
+    ASSERT_TRUE(probe);
+    const auto tray = onScreen(*probe);
+    const uint8_t* lit = shot.at(int(tray.x + 6), int(tray.y + tray.height - 6));
+    const uint8_t* shaded = focused.at(int(tray.x + 6), int(tray.y + tray.height - 6));
+    EXPECT_LT(shaded[0] + shaded[1] + shaded[2], (lit[0] + lit[1] + lit[2]) * 2 / 3) << probe->name();
     // The box sits over the board, clear of the tray's dice.
     const bool apart = box.y + box.height < die.y || box.x + box.width < die.x;
     EXPECT_TRUE(apart) << "the box covers the die it points at";
