@@ -27,6 +27,13 @@ TEST_P(Layouts, TheWholeTutorialPlaysByTapsFromItsFirstStepToTheOutroAndSavesNot
          ++guard) {
         const TutorialStatus before = h.Status();
         const TutorialStep step = *h.tutorial->GetCurrentStep();
+        if (before == TutorialStatus{Tutorials::MAIN, 1, 1}) {
+            // A text that points at a place has its landscape wording.
+            ASSERT_TRUE(h.tutorial->currentTextBox);
+            EXPECT_EQ(h.tutorial->currentTextBox->description->text(),
+                      GetParam() ? "Tap the first die in the tray on the right: a straight highway."
+                                 : "Tap the first die below the board: a straight highway.");
+        }
         SCOPED_TRACE("chapter " + std::to_string(before.currentChapter) + " step " +
                      std::to_string(before.currentStep));
         if (step.needCustomRotation) {
