@@ -2,6 +2,7 @@
 
 #include "match/TutorialTexts.h"
 #include "match/tests/TutorialHarness.h"
+#include "platform/Ref.h"
 #include "platform/tests/TestSupport.h"
 
 namespace MatchTest {
@@ -138,10 +139,12 @@ TEST(TutorialBox, TheOutrosReplayStartsTheTutorialAgainAndItsMenuButtonLeavesTut
     ASSERT_TRUE(h.tutorial->customOutro->activeSelf());
     platform::GameObject* replay = h.tutorial->customOutro->FindChild("Buttons/Replay");
     ASSERT_TRUE(replay);
+    // By handle, not address: the reloaded manager may be allocated where the old one stood.
+    const platform::Ref<TutorialManager> first(h.tutorial);
     h.Tap(*replay);
     ASSERT_TRUE(h.Until([&] {
         auto* manager = platform::Object::FindObjectOfType<TutorialManager>(true);
-        return manager && manager != h.tutorial && manager->bridge;
+        return !first.Get() && manager && manager->bridge;
     }));
     auto* again = platform::Object::FindObjectOfType<TutorialManager>(true);
     EXPECT_EQ(again->currentStatus, (TutorialStatus{Tutorials::MAIN, 0, 0}));
