@@ -6,6 +6,7 @@
 #include "social/EditProfile.h"
 #include "social/FriendGraphicSlot.h"
 #include "social/FriendList.h"
+#include "social/ProfileButton.h"
 #include "social/TrophiesPopup.h"
 #include "social/TrophySlot.h"
 #include "social/UserCard.h"
@@ -23,6 +24,7 @@ void RegisterSocialComponents() {
     ComponentRegistry::Register<TrophiesPopup>("TrophiesPopup");
     ComponentRegistry::Register<UserTrophiesDetails>("UserTrophiesDetails");
     ComponentRegistry::Register<FriendList>("FriendList");
+    ComponentRegistry::Register<ProfileButton>("ProfileButton");
     ComponentRegistry::Register<EditProfile>("EditProfile");
     ComponentRegistry::Register<AddFriendPopup>("AddFriendPopup");
     ComponentRegistry::Register<DeleteAccountPopup>("DeleteAccountPopup");

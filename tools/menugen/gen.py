@@ -75,6 +75,10 @@ def button_template(name, w, h, color, font, icon=None, label=""):
 
 write("Buttons/MenuButton.json", button_template("MenuButton", 800, 132, ORANGE, 54, "Menu/IconPlay"))
 write("Buttons/SmallButton.json", button_template("SmallButton", 390, 112, TEAL, 44))
+# Opens the profile itself: the menu's callbacks cannot reach the friends screens.
+profile_button = button_template("ProfileButton", 390, 112, TEAL, 44)
+profile_button["root"]["components"].append(comp("ProfileButton", button="."))
+write("Buttons/ProfileButton.json", profile_button)
 write("Buttons/IconButton.json", template(node("IconButton", {"sizeDelta": [132, 132]},
     [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
     [node("Icon", stretch(inset=(40, 40)), [image("Menu/IconGear", WHITE, False), comp("CustomButtonLink")]),
@@ -578,6 +582,7 @@ setup = {
             btn("Buttons/SmallButton", "MENU_BTN_ADVENTURE", "TestLevelsSlot", nav("Adventure")),
             btn("Buttons/SmallButton", "MENU_BTN_TUTORIAL", "MainFooter", {"callbackType": "StartTutorial"}),
             btn("Buttons/SmallButton", "MENU_BTN_MORE", "MainFooter", nav("More")),
+            btn("Buttons/ProfileButton", "MENU_BTN_PROFILE", "MainFooter"),
             btn("Buttons/IconButton", "BLANK_EMPTY_VUOTA", "MainCorner", popup=options_popup),
             btn("Buttons/SmallButton", "MENU_BTN_QUIT", "MainFooter", popup=quit_popup,
                 platforms=["Steam", "LandscapeIOs", "LandscapeAndroid"]),

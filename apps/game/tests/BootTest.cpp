@@ -26,6 +26,7 @@
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "backend/OnlineManager.h"
 #include "match/TutorialManager.h"
 #include "match/ZEVGraphicManager.h"
 #include "platform/Application.h"
@@ -37,6 +38,8 @@
 #include "platform/services/GameServices.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ServiceLog.h"
+#include "social/FriendList.h"
+#include "social/LoginPopup.h"
 
 using platform::GameObject;
 using platform::SceneManager;
@@ -219,6 +222,18 @@ TEST_F(BootTest, TheTutorialButtonStartsTheTutorialAndItsOutroLeadsBackToTheMenu
     EXPECT_FALSE(DataManager::Instance().isTutorialMode);
     EXPECT_FALSE(DataManager::Instance().CurrentGame);
     platform::Journal::Enable(false);
+}
+
+TEST_F(BootTest, TheProfileButtonAsksASignedOutPlayerToLogInFirst) {
+    Boot();
+    Settle();
+    ASSERT_FALSE(OnlineManager::HasAuthenticatedPlayer());
+    Tap(ButtonLabelled("Profile"));
+    Frames(2);
+    auto* login = platform::Object::FindObjectOfType<LoginPopup>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->content->activeInHierarchy());
+    EXPECT_EQ(platform::Object::FindObjectOfType<FriendList>(), nullptr);
 }
 
 TEST_F(BootTest, EscapeOnTheMainMenuAsksBeforeQuitting) {
