@@ -13,6 +13,7 @@
 #include "app/menu/MenuHelper.h"
 #include "app/menu/MenuLogic.h"
 #include "app/menu/PlaceholderPage.h"
+#include "app/menu/ScreenLink.h"
 #include "app/news/NewsPopup.h"
 #include "app/options/Options.h"
 #include "app/popups/GenericPopup.h"
@@ -54,6 +55,7 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<FaMenuAtlasManager>("FaMenuAtlasManager");
     ComponentRegistry::Register<VZAtlasManager>("VZAtlasManager");
     ComponentRegistry::Register<PlaceholderPage>("PlaceholderPage");
+    ComponentRegistry::Register<ScreenLink>("ScreenLink");
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
     ComponentRegistry::Register<GenericPopup>("GenericPopup");
     ComponentRegistry::Register<LoadSaveStatePopup>("LoadSaveStatePopup");

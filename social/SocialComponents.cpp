@@ -1,12 +1,14 @@
 #include "social/SocialComponents.h"
 
+#include "app/menu/MenuLogic.h"
+#include "app/menu/ScreenLink.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
 #include "platform/ui/UiEvent.h"
 #include "social/AccountPopups.h"
 #include "social/EditProfile.h"
 #include "social/FriendGraphicSlot.h"
 #include "social/FriendList.h"
-#include "social/ProfileButton.h"
 #include "social/TrophiesPopup.h"
 #include "social/TrophySlot.h"
 #include "social/UserCard.h"
@@ -24,10 +26,15 @@ void RegisterSocialComponents() {
     ComponentRegistry::Register<TrophiesPopup>("TrophiesPopup");
     ComponentRegistry::Register<UserTrophiesDetails>("UserTrophiesDetails");
     ComponentRegistry::Register<FriendList>("FriendList");
-    ComponentRegistry::Register<ProfileButton>("ProfileButton");
     ComponentRegistry::Register<EditProfile>("EditProfile");
     ComponentRegistry::Register<AddFriendPopup>("AddFriendPopup");
     ComponentRegistry::Register<DeleteAccountPopup>("DeleteAccountPopup");
     ComponentRegistry::Register<CustomLoginPopup>("CustomLoginPopup");
     ProfileArt::Register();
+    ScreenLink::SetOpener("Profile", [] {
+        // One profile at a time: a second press while it shows changes nothing.
+        if (platform::Object::FindObjectOfType<FriendList>()) return;
+        MenuLogic* menu = MenuLogic::Instance();
+        FriendList::Open(menu ? menu->Element("DefaultCanvas") : nullptr);
+    });
 }

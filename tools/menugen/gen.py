@@ -75,9 +75,9 @@ def button_template(name, w, h, color, font, icon=None, label=""):
 
 write("Buttons/MenuButton.json", button_template("MenuButton", 800, 132, ORANGE, 54, "Menu/IconPlay"))
 write("Buttons/SmallButton.json", button_template("SmallButton", 390, 112, TEAL, 44))
-# Opens the profile itself: the menu's callbacks cannot reach the friends screens.
+# Opens the profile by name: the menu's callbacks cannot reach the friends screens.
 profile_button = button_template("ProfileButton", 390, 112, TEAL, 44)
-profile_button["root"]["components"].append(comp("ProfileButton", button="."))
+profile_button["root"]["components"].append(comp("ScreenLink", button=".", screen="Profile"))
 write("Buttons/ProfileButton.json", profile_button)
 write("Buttons/IconButton.json", template(node("IconButton", {"sizeDelta": [132, 132]},
     [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
