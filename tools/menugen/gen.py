@@ -75,10 +75,12 @@ def button_template(name, w, h, color, font, icon=None, label=""):
 
 write("Buttons/MenuButton.json", button_template("MenuButton", 800, 132, ORANGE, 54, "Menu/IconPlay"))
 write("Buttons/SmallButton.json", button_template("SmallButton", 390, 112, TEAL, 44))
-# Opens the profile by name: the menu's callbacks cannot reach the friends screens.
-profile_button = button_template("ProfileButton", 390, 112, TEAL, 44)
-profile_button["root"]["components"].append(comp("ScreenLink", button=".", screen="Profile"))
-write("Buttons/ProfileButton.json", profile_button)
+# Opens the profile by name: the menu's callbacks cannot reach the friends screens. The guest's avatar, its
+# label under it.
+write("Buttons/ProfileButton.json", template(node("ProfileButton", {"sizeDelta": [132, 132]},
+    [image("Menu/Button", TEAL), comp("Button", targetGraphic="."), comp("ScreenLink", button=".", screen="Profile")],
+    [node("Icon", stretch(inset=(14, 14)), [image("DIGITAL_AVATAR-00", WHITE, False)]),
+     node("Label", at(0.5, 0, 0, -30, 260, 44), [text("", 30, WHITE)])])))
 write("Buttons/IconButton.json", template(node("IconButton", {"sizeDelta": [132, 132]},
     [image("Menu/Button", TEAL), comp("Button", targetGraphic=".")],
     [node("Icon", stretch(inset=(40, 40)), [image("Menu/IconGear", WHITE, False), comp("CustomButtonLink")]),
@@ -285,6 +287,7 @@ def main_screen(landscape):
         slot_w = 820
         slot_at = lambda dy, h: at(0.5, 1, 0, slots_y + dy, slot_w, h)
         corner = node("Corner", at(1, 1, -110, -110, 140, 140), [comp("MenuElementIndex", identifier="MainCorner")])
+        profile = node("ProfileCorner", at(0, 1, 110, -110, 140, 140), [comp("MenuElementIndex", identifier="MainProfileCorner")])
         version = node("Version", at(0, 0, 170, 50, 300, 50), [text("", 30, [1, 1, 1, 0.7], h=0), comp("TextVersion")])
     else:
         logo = node("Logo", at(0.27, 1, 0, -420, 900, 700), None,
@@ -301,6 +304,7 @@ def main_screen(landscape):
         slot_w = 820
         slot_at = lambda dy, h: at(0.68, 1, 0, slots_y + dy, slot_w, h)
         corner = node("Corner", at(1, 1, -100, -100, 140, 140), [comp("MenuElementIndex", identifier="MainCorner")])
+        profile = node("ProfileCorner", at(0, 1, 100, -100, 140, 140), [comp("MenuElementIndex", identifier="MainProfileCorner")])
         version = node("Version", at(0, 0, 170, 40, 300, 50), [text("", 30, [1, 1, 1, 0.7], h=0), comp("TextVersion")])
     row = lambda: comp("HorizontalLayoutGroup", spacing=30, childAlignment=4, childForceExpandWidth=False, childForceExpandHeight=False)
     content = node("Content", stretch(),
@@ -313,7 +317,7 @@ def main_screen(landscape):
                     node("DailyLarge", slot_at(0, 132), [comp("MenuElementIndex", identifier="DailyLargeSlot"), row()]),
                     node("DailySmall", slot_at(0, 112), [comp("MenuElementIndex", identifier="DailySmallSlot"), row()]),
                     node("TestLevels", slot_at(-140, 112), [comp("MenuElementIndex", identifier="TestLevelsSlot"), row()]),
-                    footer, corner, version])
+                    footer, corner, profile, version])
     return template(node("MainScreen" + ("_landscape" if landscape else ""), stretch(),
         [comp("MenuElementIndex"),
          comp("MainScreen", testLevelsSlot="Content/TestLevels", dailyChallengeSlotSmall="Content/DailySmall",
@@ -582,7 +586,7 @@ setup = {
             btn("Buttons/SmallButton", "MENU_BTN_ADVENTURE", "TestLevelsSlot", nav("Adventure")),
             btn("Buttons/SmallButton", "MENU_BTN_TUTORIAL", "MainFooter", {"callbackType": "StartTutorial"}),
             btn("Buttons/SmallButton", "MENU_BTN_MORE", "MainFooter", nav("More")),
-            btn("Buttons/ProfileButton", "MENU_BTN_PROFILE", "MainFooter"),
+            btn("Buttons/ProfileButton", "MENU_BTN_PROFILE", "MainProfileCorner"),
             btn("Buttons/IconButton", "BLANK_EMPTY_VUOTA", "MainCorner", popup=options_popup),
             btn("Buttons/SmallButton", "MENU_BTN_QUIT", "MainFooter", popup=quit_popup,
                 platforms=["Steam", "LandscapeIOs", "LandscapeAndroid"]),
