@@ -239,7 +239,7 @@ public:
         int32_t monthlyRank = -1;
         int32_t dailyRank = -1;
     };
-    // Every failed call answers TIMEOUT (and no ranks).
+    // A busy service answers GS_THROTTLE, every other failed call TIMEOUT (and no ranks).
     using RankCallback = std::function<void(PelkorResult error, std::optional<RankGroup> ranks)>;
     using DailyCallback =
         std::function<void(PelkorResult error, std::optional<std::array<int32_t, 2>> indexes,

@@ -25,6 +25,13 @@ PelkorResult Timeout() {
     return PelkorErrorOccurence(PelkorError::TIMEOUT);
 }
 
+// A busy service is passed on as such, so the caller can send again after the back-off; every other
+// failure is a timeout.
+PelkorResult FailureOf(std::optional<PelkorError> kind) {
+    return PelkorErrorOccurence(kind == PelkorError::GS_THROTTLE ? PelkorError::GS_THROTTLE
+                                                                 : PelkorError::TIMEOUT);
+}
+
 int32_t FinalScore(const ZEV::Rules::ZEVMatchState& matchState) {
     const auto& score = matchState.Player().PlayerScoreRef();
     return score.TotalScore() + score.ErrorScore();
@@ -42,13 +49,14 @@ void LogFailure(const std::string& report) {
 // "UpdatePlayerStats" of one statistic. A function that ran into its own error is a failed call too:
 // the server kept nothing.
 void UpdatePlayerStats(const std::string& statistic, int32_t value,
-                       std::function<void(const json&)> succeeded, std::function<void()> failed) {
+                       std::function<void(const json&)> succeeded,
+                       std::function<void(std::optional<PelkorError> kind)> failed) {
     CallRunner::CallFunction(
         "UpdatePlayerStats", {{"name", statistic}, {"info", value}},
         [succeeded, failed](const json& answer) {
             if (const json* error = JsonRead::Find(answer, {"Error"}); error && !error->is_null()) {
                 LogFailure(error->dump());
-                return failed();
+                return failed(std::nullopt);
             }
             platform::Debug::Log(answer.dump());
             succeeded(answer);
@@ -58,7 +66,7 @@ void UpdatePlayerStats(const std::string& statistic, int32_t value,
                             {"error", failure.error.name},
                             {"errorMessage", failure.error.message}}
                            .dump());
-            failed();
+            failed(failure.common);
         });
 }
 
@@ -202,8 +210,8 @@ void OnlineManager::SendScoreAttack(const ZEV::Rules::ZEVMatchState& matchState,
         [callback](const json& answer) {
             if (callback) callback(std::nullopt, RanksOf(answer));
         },
-        [callback] {
-            if (callback) callback(Timeout(), std::nullopt);
+        [callback](std::optional<PelkorError> kind) {
+            if (callback) callback(FailureOf(kind), std::nullopt);
         });
 }
 
@@ -214,8 +222,8 @@ void OnlineManager::SendScoreAttack(ZEV::Rules::Expansion expansion, int32_t fin
         [callback](const json&) {
             if (callback) callback(std::nullopt, RankGroup{});
         },
-        [callback] {
-            if (callback) callback(Timeout(), std::nullopt);
+        [callback](std::optional<PelkorError> kind) {
+            if (callback) callback(FailureOf(kind), std::nullopt);
         });
 }
 
@@ -226,8 +234,8 @@ void OnlineManager::SendDailyChallenge(const ZEV::Rules::ZEVMatchState& matchSta
         [callback](const json&) {
             if (callback) callback(std::nullopt);
         },
-        [callback] {
-            if (callback) callback(Timeout());
+        [callback](std::optional<PelkorError> kind) {
+            if (callback) callback(FailureOf(kind));
         });
 }
 
@@ -271,7 +279,7 @@ void OnlineManager::RedeemPoints(RedeemCallback callback, int32_t redeemablePoin
             if (callback) callback(std::nullopt, redeemablePoints);
             RaiseExperience(redeemablePoints);
         },
-        [callback] {
+        [callback](std::optional<PelkorError>) {
             if (callback) callback(Timeout(), 0);
         });
 }

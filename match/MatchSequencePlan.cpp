@@ -83,8 +83,13 @@ void AridityCleanUp(Plan& plan) {
 
 void ShowGameOver(Plan& plan, const Settings& s) {
     Add(plan, {Do(Op::TrayOut), Wait(kTrayOutSeconds), Do(Op::CountUp), Do(Op::HideCountUp)});
-    if (!s.landscape) plan.push_back(Do(Op::ResultPopupInit));
-    Add(plan, {Do(Op::ShareInit), Wait(kGameOverEndSeconds)});
+    if (s.scoreAttackResults) {
+        plan.push_back(Do(Op::ScoreAttackResults));
+    } else {
+        if (!s.landscape) plan.push_back(Do(Op::ResultPopupInit));
+        plan.push_back(Do(Op::ShareInit));
+    }
+    plan.push_back(Wait(kGameOverEndSeconds));
 }
 
 void ShowInstantGameOver(Plan& plan, const Settings& s) {
@@ -418,6 +423,7 @@ std::string_view OpName(Op op) {
         MATCH_OP(CountUpInstant)
         MATCH_OP(HideCountUp)
         MATCH_OP(ResultPopupInit)
+        MATCH_OP(ScoreAttackResults)
         MATCH_OP(ShareInit)
         MATCH_OP(BannerNewTurn)
         MATCH_OP(BannerLastTurn)

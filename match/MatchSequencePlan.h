@@ -32,6 +32,7 @@ struct Settings {
     bool lastTurn = false;          // the snapshot's turn is its last one
     bool firstTurn = false;         // the snapshot's turn is the first one
     bool universityLookOn = false;  // the special dice show the university look
+    bool scoreAttackResults = false;  // a signed-in score attack ends on its own result screen
 };
 
 // Game time runs twice as fast in speed mode.
@@ -111,6 +112,7 @@ enum class Op : uint8_t {
     HideCountUp,
     ResultPopupInit,
     ShareInit,
+    ScoreAttackResults,  // the score-attack result screen, which leads to the result popup and share screen
     // Turn banner, as its caller sees it.
     BannerNewTurn,   // flag: a start or reload; text: "expansion" for the expansion dice only
     BannerLastTurn,  // flag: an inspected game, which is not awaited

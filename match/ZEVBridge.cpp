@@ -111,6 +111,7 @@ void ZEVBridge::Start() {
     if (!assets) assets = ResourceAssets();
     CreateLoggers();
     CreateQueues();
+    ResendPendingSubmissions();
     DataManager& data = DataManager::Instance();
     try {
         if (data.CurrentGame && data.CurrentGame->isOnline) {
@@ -174,11 +175,6 @@ bool ZEVBridge::BuildDebugGame() {
     game.config = ZEV::Rules::MakeRulesConfig(*asset, ZEV::Rules::GameType::Adventure);
     DataManager::Instance().CurrentGame = std::move(game);
     return true;
-}
-
-void ZEVBridge::OnCorruptedSave() {
-    // The warning popup and the report to the backend come with the submissions; the match loads anyway.
-    platform::Debug::LogWarning("The stored causes do not match their check value");
 }
 
 void ZEVBridge::InitView() {
@@ -324,8 +320,6 @@ void ZEVBridge::ProcessCause(const CausePtr& cause) {
         RunConsequenceHooks(consequence);
     }
 }
-
-void ZEVBridge::RunConsequenceHooks(const ConsequencePtr& /*consequence*/) {}
 
 void ZEVBridge::ProcessConsequence(const ConsequencePtr& consequence) {
     consequenceBuffer->RevokeClearance();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/AsynchGame.h"
+#include "app/PelkorError.h"
 #include "app/GameInstance.h"
 #include "app/GameText.h"
 #include "app/startup/AppConfig.h"
@@ -103,6 +104,24 @@ public:
     void Quit() override;
     void OpenErrorPopup(PelkorError error) override;
 
+    // What leaves the match (ZEVBridgeSubmission.cpp). The score of a snapshot counts its error score.
+    using MatchSnapshot = ZEV::CauseManagement::MatchSnapshot;
+    // Best scores on the device; then, with a player signed in, the expansion's leaderboard.
+    void SendScoreAttack(MatchSnapshot snapshot);
+    void SendDailyChallengeScore(MatchSnapshot snapshot);
+    // A custom game's final board and score.
+    void SendScore(MatchSnapshot snapshot);
+    // The error popup, whose buttons quit. One at a time; during the count-up it waits for its end.
+    void OpenErrorPopup(PelkorError error);
+    // Straight back to the start scene.
+    void ResetScene();
+    void OpenModifiersInfoPopup(bool isDaily);
+    void ClosePopup();
+    void OpenRulebook();
+    void OnAddressableFailure();
+    platform::Routine OnAddressableLongWait();
+    static int32_t ScoreOf(const ZEV::Rules::ZEVMatchState& matchState);
+
     // What the display asks of the controller.
     ZEV::Rules::ZEVRules* Rulebook() override { return rulebook.get(); }
     IMatchControls* Controls() override;
@@ -130,8 +149,23 @@ private:
     // The stored causes of an offline game; none when it always starts afresh or its file holds none.
     GameText::CauseList StoredCauses(GameInstance& game);
     bool BuildDebugGame();
-    // A stored game whose check value did not match.
+    // A stored game whose check value did not match: the save goes and the warning opens at once, the report
+    // to the backend follows without being waited for.
     void OnCorruptedSave();
+    // Submissions (ZEVBridgeSubmission.cpp).
+    void CheckDailyIndex(MatchSnapshot snapshot);
+    void SendGameEvent(const MatchSnapshot& snapshot);
+    // A throttled submission is sent again after 2^exponentialTimer seconds.
+    void Retry(std::function<void()> submission);
+    platform::Routine ResendAfter(std::function<void()> submission);
+    void SubmissionAccepted();
+    void SubmissionFailed(PelkorError error, bool deleteSave);
+    void ResendPendingSubmissions();
+    platform::Routine OpenErrorPopupAfterCountUp(PelkorError error);
+    bool CountUpRunning() const;
+    platform::GameObject* PopupParent() const;
+    bool errorPopupOpen_ = false;
+    bool errorPopupWaiting_ = false;
     // A one-player match built from the tutorial's game configuration, driven by the tutorial.
     void StartTutorial();
 

@@ -6,10 +6,12 @@
 #include "app/DataManager.h"
 #include "app/DeviceInfo.h"
 #include "app/ZEVGraphicHelper.h"
+#include "backend/OnlineManager.h"
 #include "match/IMatchController.h"
 #include "match/IMatchControls.h"
 #include "match/MatchAchievements.h"
 #include "match/MatchJournal.h"
+#include "match/ZEVBridge.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
@@ -154,6 +156,8 @@ MatchPlan::Settings ZEVGraphicManager::SettingsFor(
     s.tutorial = DataManager::Instance().isTutorialMode;
     s.online = isOnline;
     s.universityLookOn = isActivated;
+    s.scoreAttackResults = game && game->config.gameType == ZEV::Rules::GameType::ScoreAttack &&
+                           OnlineManager::HasAuthenticatedPlayer() && game->type != MatchType::Inspect;
     return s;
 }
 
@@ -520,7 +524,9 @@ platform::Routine ZEVGraphicManager::Run(MatchPlan::Step step, ConsequencePtr co
                 DataManager::Instance().DeleteGame(game->savePath, false);
             break;
         case Op::CountUp:
+            countUpRunning = true;
             if (gameOverManager) co_await gameOverManager->AnimateGameOver(cons);
+            countUpRunning = false;
             break;
         case Op::CountUpInstant:
             if (gameOverManager) co_await gameOverManager->AnimateGameOverInstant(cons);
@@ -531,6 +537,27 @@ platform::Routine ZEVGraphicManager::Run(MatchPlan::Step step, ConsequencePtr co
         case Op::ResultPopupInit:
             if (gameOverPopupManager && bridge) gameOverPopupManager->Init(snapshot, deleteAndQuit, *bridge);
             break;
+        case Op::ScoreAttackResults: {
+            // Leaving the result screen leads on to the views every other match ends on.
+            platform::Ref<ZEVGraphicManager> self(this);
+            auto onward = [self, snapshot, deleteAndQuit] {
+                if (!self) return;
+                if (!self->isLandscape && self->gameOverPopupManager && self->bridge)
+                    self->gameOverPopupManager->Init(snapshot, deleteAndQuit, *self->bridge);
+                std::function<void()> back = deleteAndQuit;
+                if (!self->isLandscape) {
+                    platform::Ref<ZEVGraphicGameOverPopupManager> popup = self->gameOverPopupManager;
+                    back = [popup] {
+                        if (popup) popup->gameObject().SetActive(true);
+                    };
+                }
+                if (ZEVGraphicShareManager* share = self->Share(); share && self->bridge)
+                    share->Init(snapshot, back, *self->bridge);
+            };
+            if (const auto& game = DataManager::Instance().CurrentGame)
+                ScoreAttackResultsInit(*game, onward, ZEVBridge::ScoreOf(*snapshot));
+            break;
+        }
         case Op::ShareInit: {
             // In landscape the share screen is the result screen: leaving it leaves the match.
             std::function<void()> back = deleteAndQuit;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/GameInstance.h"
 #include "app/options/Options.h"
 #include "app/startup/LoadingGraphic.h"
 #include "engine/ConsequenceList.h"
@@ -23,6 +24,8 @@
 #include "view/dice/ZEVGraphicDiceManager.h"
 
 class IMatchController;
+class ScoreAttackResultsBase;
+struct PelkorErrorOccurence;
 
 // The match display: it sets up every view of the match screen when the match starts and turns each
 // consequence the controller hands it into one animation, a routine the controller waits for. Every routine
@@ -68,6 +71,8 @@ public:
     bool initDone = false;
     bool inverted = false;
     bool isActivated = false;
+    bool countUpRunning = false;  // an error popup waits for the count-up's end
+    platform::Ref<platform::GameObject> scoreAttackResultsGo;  // made from its template at the first need
 
     template <class V>
     void VisitFields(V& v) {
@@ -125,6 +130,12 @@ public:
     // What the plans depend on, for this consequence.
     MatchPlan::Settings SettingsFor(const ZEV::CauseManagement::GeneralConsequence& cons) const;
 
+    // The score-attack result screen: set up, the player's profile fetched, then shown (ZEVGraphicGameOver.cpp).
+    // e runs when the player leaves it.
+    void ScoreAttackResultsInit(GameInstance g, std::function<void()> e, int32_t score);
+    void ScoreAttackResultsInitCallback(const PelkorErrorOccurence* p, GameInstance g, std::function<void()> e,
+                                        int32_t score);
+
     // IBoardHost: passed on to the score breakdown.
     void UpdateErrors(MatchState& matchState, int32_t permanentErrorsScore) override;
 
@@ -138,4 +149,5 @@ private:
     void ClearTurnBoxes(const Snapshot& snapshot);
     void ShowArrows(const Nodes& arrows, const std::vector<bool>& shown);
     std::function<void()> DeleteAndQuit();
+    ScoreAttackResultsBase* ScoreAttackResults();
 };

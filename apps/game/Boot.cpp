@@ -22,6 +22,7 @@
 #include "backend/BackendStartup.h"
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/DailyChallengeLeaderboards.h"
+#include "lobbies/DailyModifier.h"
 #include "match/MatchScene.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -34,6 +35,7 @@
 #include "results/ScoreViewComponents.h"
 #include "social/LoginPopupComponents.h"
 #include "social/SocialComponents.h"
+#include "social/ScoreAttackResults.h"
 
 #ifndef JUNCTION_SOURCE_ASSETS
 #define JUNCTION_SOURCE_ASSETS ""
@@ -166,6 +168,8 @@ std::string Start(platform::Engine&, const Options& options) {
     RegisterScoreViewComponents();
     GameOverPopupComponents::Register();
     LobbyLeaderboardComponents::Register();
+    RegisterScoreAttackResults();
+    RegisterModifierComponents();
     platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Init));
     return "";
 }

@@ -294,3 +294,32 @@ TEST_F(ScoresTest, RedeemedPointsRaiseTheExperienceOnlyOnceTheServerTookThem) {
 
 }  // namespace
 }  // namespace backend::testing
+
+namespace backend::testing {
+namespace {
+
+TEST_F(ScoresTest, ABusyServiceIsPassedOnAsThrottledAndEveryOtherFailureAsTimeout) {
+    struct Case {
+        int code;
+        PelkorError expected;
+    } cases[] = {{1199, PelkorError::GS_THROTTLE}, {1300, PelkorError::TIMEOUT}, {1500, PelkorError::TIMEOUT},
+                 {1074, PelkorError::TIMEOUT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        OnlineManager::exponentialTimer = 0;
+        calls->failNext["ExecuteCloudScript"] = {Failure(c.code), Failure(c.code)};
+        Ranked ranked;
+        OnlineManager::SendScoreAttack(Match(Expansion::None, 30, 0), ranked.Callback());
+        Answered daily;
+        OnlineManager::SendDailyChallenge(Match(Expansion::None, 30, 0), daily.Callback());
+        Frames(3);
+        ASSERT_EQ(ranked.count, 1);
+        ASSERT_TRUE(ranked.error);
+        EXPECT_EQ(ranked.error->type, c.expected);
+        EXPECT_FALSE(ranked.ranks);
+        EXPECT_TRUE(daily.Failed(c.expected));
+    }
+}
+
+}  // namespace
+}  // namespace backend::testing
