@@ -49,7 +49,8 @@ Plan Fill(const Values& v) {
     for (int slot = kFirstMultiplierSlot; slot < kSlots; ++slot) {
         const int32_t m = v.multipliers[static_cast<size_t>(slot - kFirstMultiplierSlot)];
         if (m == 1) continue;
-        plan.rows[static_cast<size_t>(slot)] = Row{Row::Kind::Multiplier, "", m, DescriptionKey(m, slot == kErrorSlot)};
+        plan.rows[static_cast<size_t>(slot)] =
+            Row{Row::Kind::Multiplier, "", m, DescriptionKey(m, slot == kErrorSlot)};
         plan.scoreDivider = true;
     }
     plan.goalsNote = v.goalMultiplier == -1;
@@ -80,10 +81,12 @@ void CloseMenuPopup() {
 }  // namespace
 
 void ModifiersInfoPopup::SetMultiplierDescription(int32_t multiplier, int32_t index, bool isError) {
-    if (index < 0 || static_cast<size_t>(index) >= descriptions.size() || !descriptions[static_cast<size_t>(index)])
+    if (index < 0 || static_cast<size_t>(index) >= descriptions.size() ||
+        !descriptions[static_cast<size_t>(index)])
         return;
     const std::string key = ModifiersPlan::DescriptionKey(multiplier, isError);
-    if (!key.empty()) descriptions[static_cast<size_t>(index)]->SetText(LocalizationManager::LocalizedString(key));
+    if (!key.empty())
+        descriptions[static_cast<size_t>(index)]->SetText(LocalizationManager::LocalizedString(key));
 }
 
 void ModifiersInfoPopup::BindClose(std::function<void()> close) {
@@ -110,7 +113,8 @@ void ModifiersInfoPopup::Apply(const ModifiersPlan::Plan& plan) {
                 marker->Init(row->value);
         }
         if (row->kind == Kind::Multiplier)
-            SetMultiplierDescription(row->value, static_cast<int32_t>(slot) - ModifiersPlan::kFirstMultiplierSlot,
+            SetMultiplierDescription(row->value,
+                                     static_cast<int32_t>(slot) - ModifiersPlan::kFirstMultiplierSlot,
                                      static_cast<int>(slot) == ModifiersPlan::kErrorSlot);
         node->SetActive(true);
     }
@@ -137,7 +141,8 @@ void ModifiersInfoPopup::Init(ZEVBridge& bridge, std::function<void()> closeCall
     BindClose(std::move(closeCallback));
     if (isDaily) {
         Apply(ModifiersPlan::Fill(ModifiersPlan::FromConfig(config)));
-        SetActive(mountainsSlot, bridge.rulebook->BoardLayout().HasContent(ZEV::Rules::CellSpecialContent::Mountain));
+        SetActive(mountainsSlot,
+                  bridge.rulebook->BoardLayout().HasContent(ZEV::Rules::CellSpecialContent::Mountain));
         ShowExpansionPanel(e, true, {});
         return;
     }

@@ -39,8 +39,8 @@ struct Values {
 
 struct Row {
     enum class Kind { Text, Plain, Multiplier } kind = Kind::Plain;
-    std::string text;        // Text: the marker's number
-    int32_t value = 1;       // Multiplier: its value
+    std::string text;         // Text: the marker's number
+    int32_t value = 1;        // Multiplier: its value
     std::string description;  // Multiplier: the description key; empty keeps the template's text
 };
 
@@ -67,13 +67,13 @@ public:
     platform::Ref<platform::Button> closeButton;
     platform::Ref<platform::Button> okButton;
     platform::Ref<platform::Button> velina;
-    platform::Ref<platform::GameObject> okRow;  // the OK button's row
+    platform::Ref<platform::GameObject> okRow;                        // the OK button's row
     std::vector<platform::Ref<platform::GameObject>> expansionRules;  // Wood, Desert; each with its button
     platform::Ref<DynamicColorsHelper> dynamicColors;
     platform::Ref<platform::GameObject> expansionRulesDivider;
     platform::Ref<platform::GameObject> scoreModifiresDivider;
     std::vector<platform::Ref<platform::GameObject>> specialRulesSlots;  // nine, each with a DailyModifier
-    std::vector<platform::Ref<platform::Text>> descriptions;          // of slots 2 to 8
+    std::vector<platform::Ref<platform::Text>> descriptions;             // of slots 2 to 8
     platform::Ref<platform::GameObject> mountainsSlot;
     platform::Ref<platform::GameObject> goalsSlot;
     CreateGame* createGame = nullptr;  // the creation page that opened it, if it did

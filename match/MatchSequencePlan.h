@@ -29,9 +29,9 @@ struct Settings {
     MatchType matchType = MatchType::CustomGame;
     bool tutorial = false;
     bool online = false;
-    bool lastTurn = false;          // the snapshot's turn is its last one
-    bool firstTurn = false;         // the snapshot's turn is the first one
-    bool universityLookOn = false;  // the special dice show the university look
+    bool lastTurn = false;            // the snapshot's turn is its last one
+    bool firstTurn = false;           // the snapshot's turn is the first one
+    bool universityLookOn = false;    // the special dice show the university look
     bool scoreAttackResults = false;  // a signed-in score attack ends on its own result screen
 };
 

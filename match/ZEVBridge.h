@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/AsynchGame.h"
-#include "app/PelkorError.h"
 #include "app/GameInstance.h"
 #include "app/GameText.h"
+#include "app/PelkorError.h"
 #include "app/startup/AppConfig.h"
 #include "corelib/ElementQueue.h"
 #include "engine/ConsequenceList.h"

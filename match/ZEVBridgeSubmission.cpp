@@ -6,11 +6,11 @@
 #include "app/DataManager.h"
 #include "app/DeviceInfo.h"
 #include "app/GameText.h"
+#include "app/LocalizationManager.h"
 #include "app/ZEVAchievementManager.h"
 #include "app/popups/GenericPopup.h"
 #include "app/popups/ModifiersInfoPopupBase.h"
 #include "app/reading/SimpleRulebook.h"
-#include "app/LocalizationManager.h"
 #include "backend/OnlineManager.h"
 #include "engine/ZEVCauseManager.h"
 #include "match/PendingSubmission.h"
@@ -18,9 +18,9 @@
 #include "match/ZEVGraphicManager.h"
 #include "platform/Debug.h"
 #include "platform/Object.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
-#include "platform/PlayerPrefs.h"
 #include "rules/EnumNames.h"
 
 using ZEV::CauseManagement::ConsequenceId;
@@ -76,7 +76,7 @@ std::unique_ptr<ZEV::Rules::ZEVRules> Replayed(const std::string& text,
     try {
         auto rules = std::make_unique<ZEV::Rules::ZEVRules>(game.config, nullptr, assets);
         rules->Prepare();
-        for (const auto& cause : read.causes) rules->CauseManager().CauseValidator(*cause, false);
+        for (const auto& cause : read.causes) rules->CauseManager().CauseValidator(*cause, true);
         return rules;
     } catch (const std::exception& error) {
         platform::Debug::LogError(std::string("A pending score could not be replayed: ") + error.what());
@@ -130,11 +130,9 @@ void ZEVBridge::RunConsequenceHooks(const ConsequencePtr& consequence) {
 }
 
 void ZEVBridge::SendGameEvent(const MatchSnapshot& snapshot) {
-    OnlineManager::Gameplay::SendGameEvent(DataManager::Instance().CurrentGame->savePath, MarkedText(*snapshot),
-                                           "RUNNING", ScoreOf(*snapshot),
-                                           [](const OnlineManager::LegacyResponse&, PelkorResult) {
-                                               platform::Debug::Log("Turn sent");
-                                           });
+    OnlineManager::Gameplay::SendGameEvent(
+        DataManager::Instance().CurrentGame->savePath, MarkedText(*snapshot), "RUNNING", ScoreOf(*snapshot),
+        [](const OnlineManager::LegacyResponse&, PelkorResult) { platform::Debug::Log("Turn sent"); });
 }
 
 // Submissions.
@@ -149,7 +147,8 @@ void ZEVBridge::SendScoreAttack(MatchSnapshot snapshot) {
     const bool signedIn = OnlineManager::HasAuthenticatedPlayer();
     if (!signedIn && SecurePlayerPrefs::GetInt("OfflineScoreAttack_" + e, -1) < score) {
         SecurePlayerPrefs::SetInt("OfflineScoreAttack_" + e, score);
-        SecurePlayerPrefs::SetString("OfflineScoreAttackSnapshot_" + e, DataManager::Instance().GetSaveString());
+        SecurePlayerPrefs::SetString("OfflineScoreAttackSnapshot_" + e,
+                                     DataManager::Instance().GetSaveString());
     }
     SecurePlayerPrefs::Save();
     if (!signedIn) {
@@ -157,14 +156,18 @@ void ZEVBridge::SendScoreAttack(MatchSnapshot snapshot) {
         platform::Debug::Log("Score attack kept on this device: no player is signed in");
         return;
     }
-    if (!resending) PendingSubmissions::Add(DataManager::Instance().Folder(), RecordOf(MatchType::ScoreAttack, *snapshot));
+    if (!resending)
+        PendingSubmissions::Add(DataManager::Instance().Folder(),
+                                RecordOf(MatchType::ScoreAttack, *snapshot));
     platform::Ref<ZEVBridge> self(this);
     OnlineManager::SendScoreAttack(
-        *snapshot, [self, snapshot, expansion](PelkorResult error, std::optional<OnlineManager::RankGroup> ranks) {
+        *snapshot,
+        [self, snapshot, expansion](PelkorResult error, std::optional<OnlineManager::RankGroup> ranks) {
             if (!self) return;
-            if (Throttled(error)) return self->Retry([self, snapshot] {
-                if (self) self->SendScoreAttack(snapshot);
-            });
+            if (Throttled(error))
+                return self->Retry([self, snapshot] {
+                    if (self) self->SendScoreAttack(snapshot);
+                });
             if (error) return self->SubmissionFailed(error->type, true);
             if (ranks && expansion == Expansion::None) AwardRanks(*ranks);
             PendingSubmissions::Remove(DataManager::Instance().Folder(),
@@ -205,9 +208,10 @@ void ZEVBridge::SendDailyChallengeScore(MatchSnapshot snapshot) {
     platform::Ref<ZEVBridge> self(this);
     OnlineManager::SendDailyChallenge(*snapshot, [self, snapshot](PelkorResult error) {
         if (!self) return;
-        if (Throttled(error)) return self->Retry([self, snapshot] {
-            if (self) self->SendDailyChallengeScore(snapshot);
-        });
+        if (Throttled(error))
+            return self->Retry([self, snapshot] {
+                if (self) self->SendDailyChallengeScore(snapshot);
+            });
         if (error) return self->SubmissionFailed(error->type, true);
         PendingSubmissions::Remove(DataManager::Instance().Folder(),
                                    RecordOf(MatchType::DailyChallenge, *snapshot));
@@ -227,9 +231,10 @@ void ZEVBridge::SendScore(MatchSnapshot snapshot) {
                              static_cast<int32_t>(game.playerInstanceList.size()), MarkedText(*snapshot),
                              [self, snapshot](const OnlineManager::LegacyResponse&, PelkorResult error) {
                                  if (!self) return;
-                                 if (Throttled(error)) return self->Retry([self, snapshot] {
-                                     if (self) self->SendScore(snapshot);
-                                 });
+                                 if (Throttled(error))
+                                     return self->Retry([self, snapshot] {
+                                         if (self) self->SendScore(snapshot);
+                                     });
                                  if (error) return self->SubmissionFailed(error->type, false);
                                  self->SubmissionAccepted();
                              });
@@ -244,7 +249,8 @@ void ZEVBridge::Retry(std::function<void()> submission) {
 
 platform::Routine ZEVBridge::ResendAfter(std::function<void()> submission) {
     const float seconds = std::ldexp(1.0f, exponentialTimer);
-    platform::Debug::LogWarning("Score sent again in " + std::to_string(static_cast<int64_t>(seconds)) + " s");
+    platform::Debug::LogWarning("Score sent again in " + std::to_string(static_cast<int64_t>(seconds)) +
+                                " s");
     co_await platform::WaitForSecondsRealtime(seconds);
     submission();
 }
@@ -279,8 +285,9 @@ void ZEVBridge::ResendPendingSubmissions() {
         auto failed = [record](PelkorResult) {
             PendingSubmissions::CountFailedStart(DataManager::Instance().Folder(), record);
         };
-        auto accepted = [record] {
-            platform::Debug::Log("A pending " + ZEV::Rules::EnumName(record.type) + " score was sent");
+        auto accepted = [record, score = ScoreOf(*state)] {
+            platform::Debug::Log("A pending " + ZEV::Rules::EnumName(record.type) + " score of " +
+                                 std::to_string(score) + " was sent");
             PendingSubmissions::Remove(DataManager::Instance().Folder(), record);
         };
         if (record.type == MatchType::ScoreAttack) {
@@ -290,20 +297,21 @@ void ZEVBridge::ResendPendingSubmissions() {
             });
             continue;
         }
-        OnlineManager::GetDailyChallenges([record, state, failed, accepted](
-                                              PelkorResult error, std::optional<std::array<int32_t, 2>> indexes,
+        OnlineManager::GetDailyChallenges(
+            [record, state, failed, accepted](PelkorResult error,
+                                              std::optional<std::array<int32_t, 2>> indexes,
                                               const std::string&, int32_t) {
-            if (error || !indexes) return failed(error);
-            if ((*indexes)[0] != record.dailyChallengeIndex) {
-                platform::Debug::LogError("A pending daily score was dropped: its challenge has expired");
-                PendingSubmissions::Remove(DataManager::Instance().Folder(), record);
-                return;
-            }
-            OnlineManager::SendDailyChallenge(*state, [failed, accepted](PelkorResult sent) {
-                if (sent) return failed(sent);
-                accepted();
+                if (error || !indexes) return failed(error);
+                if ((*indexes)[0] != record.dailyChallengeIndex) {
+                    platform::Debug::LogError("A pending daily score was dropped: its challenge has expired");
+                    PendingSubmissions::Remove(DataManager::Instance().Folder(), record);
+                    return;
+                }
+                OnlineManager::SendDailyChallenge(*state, [failed, accepted](PelkorResult sent) {
+                    if (sent) return failed(sent);
+                    accepted();
+                });
             });
-        });
     }
 }
 
@@ -360,7 +368,8 @@ void ZEVBridge::OpenErrorPopup(PelkorError error) {
     auto quit = [self] {
         if (self) self->Quit();
     };
-    if (auto* generic = popup->GetComponent<GenericPopup>()) generic->Init(quit, quit, setup, true, false, false);
+    if (auto* generic = popup->GetComponent<GenericPopup>())
+        generic->Init(quit, quit, setup, true, false, false);
 }
 
 platform::Routine ZEVBridge::OpenErrorPopupAfterCountUp(PelkorError error) {
@@ -388,9 +397,12 @@ void ZEVBridge::OpenModifiersInfoPopup(bool isDaily) {
         return;
     }
     platform::Ref<ZEVBridge> self(this);
-    modifiers->Init(*this, [self] {
-        if (self) self->ClosePopup();
-    }, isDaily);
+    modifiers->Init(
+        *this,
+        [self] {
+            if (self) self->ClosePopup();
+        },
+        isDaily);
 }
 
 void ZEVBridge::ClosePopup() {
@@ -427,7 +439,8 @@ void ZEVBridge::OnAddressableFailure() {
     LoadingGraphic* loading = display ? display->loadingGraphic.Get() : nullptr;
     if (!loading) return;
     if (loading->animator) loading->animator->gameObject().SetActive(false);
-    if (loading->errorText) loading->errorText->SetText(LocalizationManager::LocalizedString("ADDRESSABLE_FAILURE"));
+    if (loading->errorText)
+        loading->errorText->SetText(LocalizationManager::LocalizedString("ADDRESSABLE_FAILURE"));
     if (loading->failure) loading->failure->SetActive(true);
     if (loading->backToMenu) loading->backToMenu->SetActive(true);
 }

@@ -71,7 +71,7 @@ public:
     bool initDone = false;
     bool inverted = false;
     bool isActivated = false;
-    bool countUpRunning = false;  // an error popup waits for the count-up's end
+    bool countUpRunning = false;                               // an error popup waits for the count-up's end
     platform::Ref<platform::GameObject> scoreAttackResultsGo;  // made from its template at the first need
 
     template <class V>
@@ -130,11 +130,11 @@ public:
     // What the plans depend on, for this consequence.
     MatchPlan::Settings SettingsFor(const ZEV::CauseManagement::GeneralConsequence& cons) const;
 
-    // The score-attack result screen: set up, the player's profile fetched, then shown (ZEVGraphicGameOver.cpp).
-    // e runs when the player leaves it.
+    // The score-attack result screen: set up, the player's profile fetched, then shown
+    // (ZEVGraphicGameOver.cpp). e runs when the player leaves it.
     void ScoreAttackResultsInit(GameInstance g, std::function<void()> e, int32_t score);
-    void ScoreAttackResultsInitCallback(const PelkorErrorOccurence* p, GameInstance g, std::function<void()> e,
-                                        int32_t score);
+    void ScoreAttackResultsInitCallback(const PelkorErrorOccurence* p, GameInstance g,
+                                        std::function<void()> e, int32_t score);
 
     // IBoardHost: passed on to the score breakdown.
     void UpdateErrors(MatchState& matchState, int32_t permanentErrorsScore) override;

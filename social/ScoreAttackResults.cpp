@@ -13,7 +13,8 @@ namespace {
 // back to the menu.
 void ShowNetworkingError(PelkorError error) {
     if (MenuLogic* menu = MenuLogic::Instance()) return menu->OpenNetworkingErrorPopup(error);
-    if (auto* bridge = platform::Object::FindObjectOfType<ZEVBridge>(true)) return bridge->OpenErrorPopup(error);
+    if (auto* bridge = platform::Object::FindObjectOfType<ZEVBridge>(true))
+        return bridge->OpenErrorPopup(error);
     platform::Debug::LogError("No screen to show the networking error " + ZEV::Rules::EnumName(error));
 }
 

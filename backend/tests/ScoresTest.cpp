@@ -302,7 +302,9 @@ TEST_F(ScoresTest, ABusyServiceIsPassedOnAsThrottledAndEveryOtherFailureAsTimeou
     struct Case {
         int code;
         PelkorError expected;
-    } cases[] = {{1199, PelkorError::GS_THROTTLE}, {1300, PelkorError::TIMEOUT}, {1500, PelkorError::TIMEOUT},
+    } cases[] = {{1199, PelkorError::GS_THROTTLE},
+                 {1300, PelkorError::TIMEOUT},
+                 {1500, PelkorError::TIMEOUT},
                  {1074, PelkorError::TIMEOUT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -25,11 +25,14 @@ ZEVRulesConfig ScoreAttackConfig(int32_t seed) {
 }
 
 int32_t Progress(AchievementNames name) {
-    return ZEVAchievementManager::Instance()->achivementDictionary.at(static_cast<AchievementIds>(name)).Progress();
+    return ZEVAchievementManager::Instance()
+        ->achivementDictionary.at(static_cast<AchievementIds>(name))
+        .Progress();
 }
 
 class Submissions : public ::testing::Test {
 protected:
+    void SetUp() override { RegisterRecordingResults(); }
 
     // The match played by taps to its end, then the end-of-match views given time to open.
     void PlayToEnd(GameplayHarness& h, uint32_t seed = 3) {
@@ -40,7 +43,9 @@ protected:
     }
     int32_t FinalScore(GameplayHarness& h) { return ZEVBridge::ScoreOf(h.State()); }
     // The matches here are of the base game (Classic, stored settings suffix 1).
-    std::string Statistic(LeaderboardType type) { return LeaderboardManager::GetShortCode(type, Expansion::Classic); }
+    std::string Statistic(LeaderboardType type) {
+        return LeaderboardManager::GetShortCode(type, Expansion::Classic);
+    }
 
     platform::testing::DataFolder data;
     ServiceRig service;
@@ -60,6 +65,12 @@ TEST_F(Submissions, ASignedInScoreAttackReachesTheLeaderboardAndKeepsOnlyTheDevi
     EXPECT_TRUE(PendingSubmissions::Read(DataManager::Instance().Folder()).empty()) << "taken, so not kept";
     // After the count-up the signed-in player gets the score-attack result screen.
     ASSERT_TRUE(h.graphic->scoreAttackResultsGo);
+    auto* results = h.graphic->scoreAttackResultsGo->GetComponent<RecordingScoreAttackResults>();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->inits, 1);
+    EXPECT_EQ(results->fetches, 1);
+    EXPECT_EQ(results->shows, 1);
+    EXPECT_EQ(results->score, score) << "with the error score";
     EXPECT_TRUE(h.graphic->scoreAttackResultsGo->activeSelf());
     EXPECT_TRUE(ErrorPopups(h).empty());
 }
@@ -84,18 +95,22 @@ TEST_F(Submissions, RankGroupsEarnTheirAchievements) {
         Expansion expansion;
         std::vector<AchievementNames> earned;
     } cases[] = {
-        {"Daily:5/Monthly:-1/AllTime:40", Expansion::None,
+        {"Daily:5/Monthly:-1/AllTime:40",
+         Expansion::None,
          {AchievementNames::DAILY_CLIMBER_1, AchievementNames::DAILY_CLIMBER_2}},
-        {"Daily:1/Monthly:29/AllTime:1", Expansion::None,
-         {AchievementNames::ALL_TIME_LEADER, AchievementNames::DAILY_LEADER, AchievementNames::DAILY_CLIMBER_1,
-          AchievementNames::DAILY_CLIMBER_2, AchievementNames::MONTHLY_CLIMBER_2}},
-        {"Daily:11/Monthly:10", Expansion::None,
+        {"Daily:1/Monthly:29/AllTime:1",
+         Expansion::None,
+         {AchievementNames::ALL_TIME_LEADER, AchievementNames::DAILY_LEADER,
+          AchievementNames::DAILY_CLIMBER_1, AchievementNames::DAILY_CLIMBER_2,
+          AchievementNames::MONTHLY_CLIMBER_2}},
+        {"Daily:11/Monthly:10",
+         Expansion::None,
          {AchievementNames::DAILY_CLIMBER_2, AchievementNames::MONTHLY_CLIMBER_1,
           AchievementNames::MONTHLY_CLIMBER_2}},
         {"Daily:1/Monthly:1/AllTime:1", Expansion::Wood, {}},
     };
-    const AchievementNames all[] = {AchievementNames::ALL_TIME_LEADER, AchievementNames::DAILY_LEADER,
-                                    AchievementNames::DAILY_CLIMBER_1, AchievementNames::DAILY_CLIMBER_2,
+    const AchievementNames all[] = {AchievementNames::ALL_TIME_LEADER,   AchievementNames::DAILY_LEADER,
+                                    AchievementNames::DAILY_CLIMBER_1,   AchievementNames::DAILY_CLIMBER_2,
                                     AchievementNames::MONTHLY_CLIMBER_1, AchievementNames::MONTHLY_CLIMBER_2};
     service.SignUp("ann");
     GameplayHarness h(SceneGame(MatchType::ScoreAttack, ScoreAttackConfig(5)));
@@ -110,7 +125,8 @@ TEST_F(Submissions, RankGroupsEarnTheirAchievements) {
         service.calls->target = nullptr;
         struct Reply final : backend::api::Transport {
             std::string rank;
-            void Send(const std::string&, const std::string&, const json&, backend::api::CallCallback done) override {
+            void Send(const std::string&, const std::string&, const json&,
+                      backend::api::CallCallback done) override {
                 json answer = {{"FunctionName", "UpdatePlayerStats"}, {"FunctionResult", {{"Rank", rank}}}};
                 platform::MainThreadQueue::Main().Post([done, answer] { done({true, answer, {}}); });
             }
@@ -125,6 +141,9 @@ TEST_F(Submissions, RankGroupsEarnTheirAchievements) {
             EXPECT_EQ(Progress(name), expected ? 1 : 0) << static_cast<int>(name);
         }
     }
+    // The trophies these earned go to the service before it closes.
+    ZEVAchievementManager::Instance()->ResetAllAchievements();
+    h.Step(20);
 }
 
 TEST_F(Submissions, ThrottledAnswersWaitOneTwoAndFourSecondsThenTheScoreGoesIn) {
@@ -209,9 +228,9 @@ TEST_F(Submissions, APendingScoreGoesAfterThreeFailedStarts) {
             EXPECT_EQ(left[0].failedStarts, start);
         }
     }
-    EXPECT_TRUE(h.Logged("score was dropped") || std::any_of(h.errors.begin(), h.errors.end(), [](const auto& l) {
-                    return l.find("score was dropped") != std::string::npos;
-                }));
+    EXPECT_TRUE(h.Logged("score was dropped") ||
+                std::any_of(h.errors.begin(), h.errors.end(),
+                            [](const auto& l) { return l.find("score was dropped") != std::string::npos; }));
 }
 
 TEST_F(Submissions, TheDailyScoreIsSentOnlyForTodaysChallenge) {
@@ -275,8 +294,9 @@ TEST_F(Submissions, ACorruptedSaveIsDeletedAndWarnedAboutAtOnce) {
         ASSERT_TRUE(DataManager::Instance().Folder().WriteAllText(saved.savePath, *text + "0,8,0/"));
         std::unique_ptr<GameplayHarness> h;
         if (signedIn) {
-            // Signed in on a first scene, then the stored game starts. The legacy event client has no session here:
-        // a warning that waited for its report would never open.
+            // Signed in on a first scene, then the stored game starts. The legacy event client has no session
+            // here:
+            // a warning that waited for its report would never open.
             h = std::make_unique<GameplayHarness>(SceneGame(MatchType::CustomGame, BaseConfig(3)));
             SignIn(*h, "ann");
             DataManager::Instance().CurrentGame = saved;
@@ -291,7 +311,8 @@ TEST_F(Submissions, ACorruptedSaveIsDeletedAndWarnedAboutAtOnce) {
         EXPECT_FALSE(fs::exists(saved.savePath));
         auto popups = ErrorPopups(*h);
         ASSERT_EQ(popups.size(), 1u);
-        EXPECT_EQ(popups[0]->description->text(), LocalizationManager::LocalizedString("ONLINE_ERROR_WARNING_CORRUPTED_SAVE"));
+        EXPECT_EQ(popups[0]->description->text(),
+                  LocalizationManager::LocalizedString("ONLINE_ERROR_WARNING_CORRUPTED_SAVE"));
         EXPECT_FALSE(DataManager::Instance().saveList.empty()) << "the match is loaded behind the popup";
         h->Step(10);
         // Its buttons quit.

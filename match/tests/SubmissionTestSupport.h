@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/menu/MenuLogic.h"
+#include "app/online/ScoreAttackResultsBase.h"
 #include "app/popups/GenericPopup.h"
 #include "backend/BackendConnection.h"
 #include "backend/LeaderboardManager.h"
@@ -18,6 +19,7 @@
 #include "backend/api/InProcessTransport.h"
 #include "match/PendingSubmission.h"
 #include "match/tests/GameplayHarness.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Time.h"
 #include "server/Clock.h"
@@ -74,8 +76,8 @@ public:
         server::ServiceConfig config;
         config.dataDir = serviceDir.path();
         config.passwordIterations = 1000;
-        inProcess = std::make_unique<backend::api::InProcessTransport>(server::GameService::Open(config, clock),
-                                                                        platform::MainThreadQueue::Main());
+        inProcess = std::make_unique<backend::api::InProcessTransport>(
+            server::GameService::Open(config, clock), platform::MainThreadQueue::Main());
         auto transport = std::make_unique<ThrottlingTransport>();
         transport->target = inProcess.get();
         calls = transport.get();
@@ -105,7 +107,8 @@ public:
     // The statistic's entries: player id to value.
     std::map<std::string, int64_t> Board(const std::string& statistic, const std::string& ticket) {
         std::map<std::string, int64_t> board;
-        const json answer = Serve("GetLeaderboard", {{"StatisticName", statistic}, {"MaxResultsCount", 100}}, ticket);
+        const json answer =
+            Serve("GetLeaderboard", {{"StatisticName", statistic}, {"MaxResultsCount", 100}}, ticket);
         for (const json& entry : answer["Leaderboard"])
             board[entry["PlayFabId"].get<std::string>()] = entry["StatValue"].get<int64_t>();
         return board;
@@ -137,6 +140,38 @@ inline void SignIn(GameplayHarness& h, const std::string& name) {
     for (int second = 0; second < 10 && !Verdax::LeaderboardManager::init(); ++second) h.Step(2, 0.5);
     ASSERT_TRUE(Verdax::LeaderboardManager::init());
     h.Step(4);
+}
+
+// The result screen of the layer above the match, in its place on the match's template: it notes the chain's
+// calls and answers the player's profile at once.
+class RecordingScoreAttackResults : public platform::Component, public ScoreAttackResultsBase {
+public:
+    int inits = 0, fetches = 0, shows = 0;
+    int32_t score = 0;
+    std::function<void()> gameOverInit;
+    void Init(const GameInstance&, std::function<void()> e, ErrorCallback callback, int32_t s) override {
+        ++inits;
+        score = s;
+        gameOverInit = std::move(e);
+        callback(nullptr);
+    }
+    platform::Routine GetOnlinePlayerInfo(std::function<void()> callback) override {
+        ++fetches;
+        callback();
+        co_return;
+    }
+    void Show() override {
+        ++shows;
+        gameObject().SetActive(true);
+    }
+};
+
+inline void RegisterRecordingResults() {
+    static const bool registered = [] {
+        platform::ComponentRegistry::Register<RecordingScoreAttackResults>("ScoreAttackResults");
+        return true;
+    }();
+    (void)registered;
 }
 
 // The error popups under the match screen's popup parent.
