@@ -3,7 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/DedicatedMetadata.h"
 #include "app/LocalizationManager.h"
+#include "app/NewGameConfig.h"
 #include "app/ZEVAchievementManager.h"
 #include "backend/LeaderboardManager.h"
 #include "match/tests/SubmissionTestSupport.h"
@@ -345,6 +347,92 @@ TEST_F(Submissions, QuitAndResetLeaveNoGameBehind) {
     EXPECT_FALSE(d.isTutorialMode);
     EXPECT_EQ(d.tutorialStep, 2) << "only the game and the tutorial flag go";
     EXPECT_EQ(d.saveList.size(), moves);
+}
+
+}  // namespace
+}  // namespace MatchTest
+
+namespace MatchTest {
+namespace {
+
+size_t Causes(const std::string& text) {
+    const size_t mark = text.find('$');
+    return mark == std::string::npos ? 0 : static_cast<size_t>(std::count(text.begin() + mark, text.end(), '/'));
+}
+
+// Ann's side of an online game with Bob, played by taps: every consequence before the end sends her whole
+// game text as a game event, marked "1%" from the last turn on, and the end sends the final board.
+TEST_F(Submissions, AnOnlineCustomGameSendsAGameEventPerConsequenceThenTheFinalBoard) {
+    service.SignUp("ann");
+    const std::string bob = service.SignUp("bob");
+    GameInstance game = SceneGame(MatchType::CustomGame, BaseConfig(13));
+    GameplayHarness h(SceneGame(MatchType::CustomGame, BaseConfig(3)));
+    SignIn(h, "ann");
+
+    NewGameConfig config;
+    config.randomSeed = 13;
+    config.playerCount = 2;
+    config.maxWaitingTimeInMinutes = 2880;
+    config.maxPlayerGameTimeInMinutes = 1440;
+    DedicatedMetadata meta;
+    meta.NamedStringProperties(std::map<std::string, std::string>{
+        {DedicatedMetadata::kConfigKey, GameText::ConfigAsString(game, 0)}});
+    OnlineManager::Game created;
+    OnlineManager::CreateGame(config, {bob}, &meta, [&](OnlineManager::Game g, PelkorResult) { created = g; });
+    for (int i = 0; i < 600 && !created; ++i) h.Step();
+    ASSERT_TRUE(created);
+
+    game.isOnline = true;
+    game.savePath = created->Id;
+    game.playerInstanceList = {{"Ann", PlayerType::Human, 0, 0}, {"Bob", PlayerType::Online, 1, 0}};
+    DataManager::Instance().CurrentGame = game;
+    DataManager::Instance().CurrentOnlineGame = created;
+    service.calls->sent.clear();
+    service.calls->arguments.clear();
+    platform::SceneManager::LoadSceneAsync(Scenes::Index(ZEVScenes::Gameplay));
+    h.Step(3);
+    h.bridge = platform::Object::FindObjectOfType<ZEVBridge>(true);
+    h.graphic = platform::Object::FindObjectOfType<ZEVGraphicManager>(true);
+    ASSERT_TRUE(h.bridge && h.graphic);
+    h.controls = h.bridge->interactions.Get();
+    // Each consequence the match shows is counted as it is processed.
+    size_t consequences = 0;
+    std::string finalText;
+    const auto count = [&] {
+        consequences = 0;
+        for (const auto& line : h.log) {
+            if (line.find("#CONSEQUENCE# PROCESS CONSEQUENCE") == std::string::npos) continue;
+            if (line.find("GameStarted") != std::string::npos || line.find("GameEnded") != std::string::npos)
+                continue;
+            ++consequences;
+        }
+    };
+    PlayToEnd(h);
+    h.Step(int(8 / kCoarse), kCoarse);
+    count();
+    const auto& events = service.calls->arguments["SendGameScore"];
+    ASSERT_GE(events.size(), 2u);
+    // One event per shown consequence, and one final board.
+    EXPECT_EQ(events.size(), consequences + 1);
+    bool marked = false;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const std::string snap = events[i].value("playersnap", std::string());
+        ASSERT_FALSE(snap.empty()) << i;
+        if (snap.starts_with("1%")) marked = true;
+        // Once marked, every later event is on the last turn too.
+        if (marked) {
+            EXPECT_TRUE(snap.starts_with("1%")) << i;
+        }
+        // Each carries the whole text as it stood: the causes only grow.
+        if (i > 0) {
+            EXPECT_GE(Causes(snap), Causes(events[i - 1].value("playersnap", std::string()))) << i;
+        }
+    }
+    EXPECT_TRUE(marked) << "the last turn is marked";
+    finalText = events.back().value("playersnap", std::string());
+    EXPECT_EQ(finalText, "1%" + DataManager::Instance().GetSaveString()) << "the final board last";
+    EXPECT_TRUE(h.Logged("Turn sent"));
+    EXPECT_TRUE(ErrorPopups(h).empty());
 }
 
 }  // namespace
