@@ -18,7 +18,7 @@ TEST(ModifiersPlan, RowsNotesAndDividerFollowTheConfiguration) {
     struct Case {
         const char* name;
         ModifiersPlan::Values values;
-        std::vector<int> shown;                       // slots
+        std::vector<int> shown;                         // slots
         std::vector<std::pair<int, std::string>> keys;  // slot, description key
         bool goals, divider;
     } cases[] = {
@@ -29,8 +29,12 @@ TEST(ModifiersPlan, RowsNotesAndDividerFollowTheConfiguration) {
          {{2, "MODIFIER_DOUBLESCORE"}, {6, "MODIFIER_NOSCORE"}, {8, "MODIFIER_NEGATIVESCORE_ERRORS"}},
          false,
          true},
-        {"villages -1 and a 3", {7, false, {1, 3, 1, 1, -1, 1, 1}, 1}, {0, 3, 6}, {{3, ""}, {6, "MODIFIER_NEGATIVESCORE"}},
-         false, true},
+        {"villages -1 and a 3",
+         {7, false, {1, 3, 1, 1, -1, 1, 1}, 1},
+         {0, 3, 6},
+         {{3, ""}, {6, "MODIFIER_NEGATIVESCORE"}},
+         false,
+         true},
         {"negative goals fill no row", {7, false, {1, 1, 1, 1, 1, 1, 1}, -1}, {0}, {}, true, false},
     };
     for (const Case& c : cases) {
@@ -40,7 +44,8 @@ TEST(ModifiersPlan, RowsNotesAndDividerFollowTheConfiguration) {
         for (int slot = 0; slot < ModifiersPlan::kSlots; ++slot)
             if (plan.rows[static_cast<size_t>(slot)]) shown.push_back(slot);
         EXPECT_EQ(shown, c.shown);
-        for (const auto& [slot, key] : c.keys) EXPECT_EQ(plan.rows[static_cast<size_t>(slot)]->description, key);
+        for (const auto& [slot, key] : c.keys)
+            EXPECT_EQ(plan.rows[static_cast<size_t>(slot)]->description, key);
         EXPECT_EQ(plan.rows[0]->text, std::to_string(c.values.turnCount));
         EXPECT_EQ(plan.goalsNote, c.goals);
         EXPECT_EQ(plan.scoreDivider, c.divider);
@@ -88,7 +93,8 @@ protected:
 // A desert daily on a board with mountains, centre doubled: its rows, the note, the desert panel; the close
 // button closes it.
 TEST_F(ModifiersPopup, TheDailyOpeningInAMatchExplainsItsSpecialRules) {
-    GameplayHarness h(MatchTest::SceneGame(MatchType::DailyChallenge, EngineTest::LevelConfig("10-1_Config")));
+    GameplayHarness h(
+        MatchTest::SceneGame(MatchType::DailyChallenge, EngineTest::LevelConfig("10-1_Config")));
     ModifiersInfoPopup* popup = Open(h, true);
     ASSERT_TRUE(popup);
     ASSERT_EQ(popup->specialRulesSlots.size(), 9u);
@@ -115,7 +121,8 @@ TEST_F(ModifiersPopup, TheDailyOpeningInAMatchExplainsItsSpecialRules) {
 
 // The info button of a forest match: only the forest panel, whose button opens the match's rulebook.
 TEST_F(ModifiersPopup, TheOtherOpeningInAMatchShowsTheExpansionPanelAndItsRulebook) {
-    GameplayHarness h(MatchTest::SceneGame(MatchType::CustomGame, EngineTest::BaseConfig(4, Expansion::Wood)));
+    GameplayHarness h(
+        MatchTest::SceneGame(MatchType::CustomGame, EngineTest::BaseConfig(4, Expansion::Wood)));
     ModifiersInfoPopup* popup = Open(h, false);
     ASSERT_TRUE(popup);
     for (const auto& slot : popup->specialRulesSlots) EXPECT_FALSE(Shown(slot));
@@ -142,7 +149,8 @@ TEST_F(ModifiersPopup, TheAssetOpeningShowsMountainsOnlyWhenTheyAreDrawn) {
         SCOPED_TRACE(prePlaced);
         ZEV::Rules::GameConfigSO config = *asset;
         config.hasPrePlacedDices = prePlaced;
-        const auto* popupTemplate = platform::Resources::Load<platform::GameObject>(ModifiersInfoPopup::kTemplate);
+        const auto* popupTemplate =
+            platform::Resources::Load<platform::GameObject>(ModifiersInfoPopup::kTemplate);
         ASSERT_TRUE(popupTemplate);
         auto* node = platform::Object::Instantiate(*popupTemplate, h.graphic->popupParent.Get());
         auto* popup = node->GetComponent<ModifiersInfoPopup>();

@@ -357,7 +357,8 @@ namespace {
 
 size_t Causes(const std::string& text) {
     const size_t mark = text.find('$');
-    return mark == std::string::npos ? 0 : static_cast<size_t>(std::count(text.begin() + mark, text.end(), '/'));
+    return mark == std::string::npos ? 0
+                                     : static_cast<size_t>(std::count(text.begin() + mark, text.end(), '/'));
 }
 
 // Ann's side of an online game with Bob, played by taps: every consequence before the end sends her whole
@@ -378,7 +379,8 @@ TEST_F(Submissions, AnOnlineCustomGameSendsAGameEventPerConsequenceThenTheFinalB
     meta.NamedStringProperties(std::map<std::string, std::string>{
         {DedicatedMetadata::kConfigKey, GameText::ConfigAsString(game, 0)}});
     OnlineManager::Game created;
-    OnlineManager::CreateGame(config, {bob}, &meta, [&](OnlineManager::Game g, PelkorResult) { created = g; });
+    OnlineManager::CreateGame(config, {bob}, &meta,
+                              [&](OnlineManager::Game g, PelkorResult) { created = g; });
     for (int i = 0; i < 600 && !created; ++i) h.Step();
     ASSERT_TRUE(created);
 
@@ -433,6 +435,43 @@ TEST_F(Submissions, AnOnlineCustomGameSendsAGameEventPerConsequenceThenTheFinalB
     EXPECT_EQ(finalText, "1%" + DataManager::Instance().GetSaveString()) << "the final board last";
     EXPECT_TRUE(h.Logged("Turn sent"));
     EXPECT_TRUE(ErrorPopups(h).empty());
+}
+
+}  // namespace
+}  // namespace MatchTest
+
+namespace MatchTest {
+namespace {
+
+// The result screen's chain: a throttled step waits through the shared back-off and sets the screen up again;
+// any other error shows the error in the match and never the screen.
+TEST_F(Submissions, TheResultChainWaitsOutAThrottleAndStopsAtAnyOtherError) {
+    service.SignUp("ann");
+    GameInstance game = SceneGame(MatchType::ScoreAttack, ScoreAttackConfig(5));
+    GameplayHarness h(game);
+    SignIn(h, "ann");
+    const PelkorErrorOccurence throttled(PelkorError::GS_THROTTLE);
+    int onward = 0;
+    h.graphic->ScoreAttackResultsInitCallback(
+        &throttled, game, [&] { ++onward; }, 12);
+    h.Step(int(0.9 / kCoarse), kCoarse);
+    EXPECT_FALSE(h.graphic->scoreAttackResultsGo) << "the back-off's first wait is a second";
+    h.Step(int(0.3 / kCoarse), kCoarse);
+    ASSERT_TRUE(h.graphic->scoreAttackResultsGo);
+    auto* results = h.graphic->scoreAttackResultsGo->GetComponent<RecordingScoreAttackResults>();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->inits, 1);
+    EXPECT_EQ(results->shows, 1);
+    EXPECT_EQ(results->score, 12);
+    EXPECT_EQ(OnlineManager::exponentialTimer, 1);
+
+    const PelkorErrorOccurence down(PelkorError::TIMEOUT);
+    h.graphic->ScoreAttackResultsInitCallback(
+        &down, game, [&] { ++onward; }, 12);
+    h.Step();
+    EXPECT_EQ(results->shows, 1);
+    ASSERT_EQ(ErrorPopups(h).size(), 1u);
+    EXPECT_EQ(onward, 0);
 }
 
 }  // namespace
