@@ -121,6 +121,10 @@ public:
     void OnAddressableFailure();
     platform::Routine OnAddressableLongWait();
     static int32_t ScoreOf(const ZEV::Rules::ZEVMatchState& matchState);
+    // A template drawn in the menus' units (twice the match screen's), made from its template over the whole
+    // of parent at the match's scale.
+    static platform::GameObject* InstantiateMenuTemplate(const platform::GameObject& menuTemplate,
+                                                         platform::GameObject& parent);
 
     // What the display asks of the controller.
     ZEV::Rules::ZEVRules* Rulebook() override { return rulebook.get(); }

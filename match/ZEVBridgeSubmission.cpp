@@ -20,6 +20,7 @@
 #include "platform/Object.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/SceneManager.h"
 #include "rules/EnumNames.h"
 
@@ -99,6 +100,18 @@ PendingSubmission RecordOf(MatchType type, const ZEV::Rules::ZEVMatchState& matc
 int32_t ZEVBridge::ScoreOf(const ZEV::Rules::ZEVMatchState& matchState) {
     const auto& score = matchState.Player().PlayerScoreRef();
     return score.TotalScore() + score.ErrorScore();
+}
+
+platform::GameObject* ZEVBridge::InstantiateMenuTemplate(const platform::GameObject& menuTemplate,
+                                                        platform::GameObject& parent) {
+    platform::GameObject* node = platform::Object::Instantiate(menuTemplate, &parent);
+    const platform::Rect area = platform::rect::LocalRect(parent);
+    node->transform.anchorMin = {0, 0};
+    node->transform.anchorMax = {1, 1};
+    node->transform.anchoredPosition = {0, 0};
+    node->transform.sizeDelta = {area.width, area.height};
+    node->transform.localScale = {0.5f, 0.5f, 1};
+    return node;
 }
 
 // Hooks.
@@ -357,7 +370,7 @@ void ZEVBridge::OpenErrorPopup(PelkorError error) {
     }
     // The error replaces whatever smaller popup is open.
     if (popupRef) platform::Object::Destroy(popupRef.Get());
-    platform::GameObject* popup = platform::Object::Instantiate(*popupTemplate, parent);
+    platform::GameObject* popup = InstantiateMenuTemplate(*popupTemplate, *parent);
     popupRef = popup;
     errorPopupOpen_ = true;
     PopupSetup setup;
@@ -387,7 +400,7 @@ void ZEVBridge::OpenModifiersInfoPopup(bool isDaily) {
         return;
     }
     if (popupRef) platform::Object::Destroy(popupRef.Get());
-    platform::GameObject* popup = platform::Object::Instantiate(*popupTemplate, parent);
+    platform::GameObject* popup = InstantiateMenuTemplate(*popupTemplate, *parent);
     popupRef = popup;
     errorPopupOpen_ = false;
     auto* modifiers = popup->GetComponent<ModifiersInfoPopupBase>();
@@ -419,7 +432,7 @@ void ZEVBridge::OpenRulebook() {
         platform::Debug::LogError("The rulebook cannot open here");
         return;
     }
-    platform::GameObject* page = platform::Object::Instantiate(*rulebookTemplate, parent);
+    platform::GameObject* page = InstantiateMenuTemplate(*rulebookTemplate, *parent);
     const auto& game = DataManager::Instance().CurrentGame;
     if (auto* book = page->GetComponent<SimpleRulebook>())
         book->Init(game ? game->config.availableExpansion : Expansion::None);

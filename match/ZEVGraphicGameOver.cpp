@@ -22,7 +22,7 @@ ScoreAttackResultsBase* ZEVGraphicManager::ScoreAttackResults() {
             platform::Debug::LogError("The score-attack result screen's template is missing");
             return nullptr;
         }
-        scoreAttackResultsGo = platform::Object::Instantiate(*screen, parent);
+        scoreAttackResultsGo = ZEVBridge::InstantiateMenuTemplate(*screen, *parent);
         scoreAttackResultsGo->SetActive(false);
     }
     return scoreAttackResultsGo->GetComponent<ScoreAttackResultsBase>();
