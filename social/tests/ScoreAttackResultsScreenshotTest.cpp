@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "match/tests/SubmissionTestSupport.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/PixelProbe.h"
+#include "platform/sdl/tests/XvfbDisplay.h"
+#include "platform/ui/RectLayout.h"
+#include "social/ScoreAttackResults.h"
+
+namespace {
+
+using namespace MatchTest;
+using platform::testing::Rgb;
+
+// The result screen over the finished board, drawn: its panel and the orange acknowledge button.
+TEST(ScoreAttackResultsScreenshot, TheScreenOverTheFinishedMatch) {
+    platform::testing::XvfbDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(error)) << error;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::testing::DataFolder data;
+    ServiceRig service;
+    RegisterScoreAttackResults();
+    service.SignUp("ann");
+    ZEVRulesConfig config = EngineTest::BaseConfig(5);
+    config.gameType = ZEV::Rules::GameType::ScoreAttack;
+    GameplayHarness h(SceneGame(MatchType::ScoreAttack, config));
+    SignIn(h, "ann");
+    h.Start();
+    AutoPlayer player(3);
+    ASSERT_TRUE(h.PlayByTaps(player, 0.05));
+    h.Step(200, 0.05);
+    ASSERT_TRUE(h.graphic->scoreAttackResultsGo);
+    platform::GameWindow::Options options;
+    options.window.softwareRenderer = true;
+    options.audio = false;
+    auto window = platform::GameWindow::Open(h.engine, options, error);
+    ASSERT_TRUE(window) << error;
+    h.Step(2);
+    const platform::Picture shot = window->Capture();
+    if (auto png = platform::EncodePng(shot)) std::ofstream("score-attack-results.png", std::ios::binary) << *png;
+    auto* button = h.graphic->scoreAttackResultsGo->FindChild("Panel/Acknowledge");
+    ASSERT_TRUE(button);
+    const auto c = platform::rect::WorldBounds(*button).center();
+    const float scale = static_cast<float>(shot.width) / static_cast<float>(platform::Screen::width());
+    const Rgb orange = platform::testing::probe::ToRgb(platform::Color{0.878f, 0.478f, 0.184f, 1});
+    EXPECT_TRUE(platform::testing::probe::ColourNear(shot, static_cast<int>(c.x * scale) - 60,
+                                                     shot.height - 1 - static_cast<int>(c.y * scale), orange, 40));
+}
+
+}  // namespace
