@@ -264,7 +264,9 @@ void ZEVBridge::LoadOnlineGame(std::shared_ptr<AsynchGame> game) {
     current.onlineCauses = std::move(text);
     if (!current.onlineCauses.empty()) {
         GameText::CauseList causes = std::move(data.StringToCauses(current.onlineCauses).causes);
-        if (current.isCheated && !current.isDebug) OnCorruptedSave();
+        // A fresh board's text holds no move to tamper with, and its check value was made before a seed of -1
+        // was drawn: only stored moves are checked.
+        if (current.isCheated && !current.isDebug && !causes.empty()) OnCorruptedSave();
         Load(current, std::move(causes));
         InitView();
         if (data.CurrentGame && data.CurrentGame->isOnline && rulebook->matchState.possibleCauses.empty())

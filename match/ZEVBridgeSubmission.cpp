@@ -20,8 +20,8 @@
 #include "platform/Object.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
-#include "platform/ui/RectLayout.h"
 #include "platform/SceneManager.h"
+#include "platform/ui/RectLayout.h"
 #include "rules/EnumNames.h"
 
 using ZEV::CauseManagement::ConsequenceId;
@@ -103,7 +103,7 @@ int32_t ZEVBridge::ScoreOf(const ZEV::Rules::ZEVMatchState& matchState) {
 }
 
 platform::GameObject* ZEVBridge::InstantiateMenuTemplate(const platform::GameObject& menuTemplate,
-                                                        platform::GameObject& parent) {
+                                                         platform::GameObject& parent) {
     platform::GameObject* node = platform::Object::Instantiate(menuTemplate, &parent);
     const platform::Rect area = platform::rect::LocalRect(parent);
     node->transform.anchorMin = {0, 0};
@@ -364,8 +364,8 @@ void ZEVBridge::OpenErrorPopup(PelkorError error) {
     platform::GameObject* parent = PopupParent();
     const auto* popupTemplate = platform::Resources::Load<platform::GameObject>(kErrorPopup);
     if (!parent || !popupTemplate) {
-        platform::Debug::LogError("No place to show the error " + name + "; back to the menu");
-        Quit();
+        // Leaving here could pull the game away from a start still under way; the match goes on.
+        platform::Debug::LogError("No place to show the error " + name);
         return;
     }
     // The error replaces whatever smaller popup is open.

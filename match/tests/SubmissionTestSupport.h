@@ -140,6 +140,8 @@ inline void SignIn(GameplayHarness& h, const std::string& name) {
     for (int second = 0; second < 10 && !Verdax::LeaderboardManager::init(); ++second) h.Step(2, 0.5);
     ASSERT_TRUE(Verdax::LeaderboardManager::init());
     h.Step(4);
+    // The login leaves the facade's endless polls running; the harness settles only once no routine runs.
+    if (OnlineManager* facade = OnlineManager::Instance()) facade->StopAllCoroutines();
 }
 
 // The result screen of the layer above the match, in its place on the match's template: it notes the chain's
