@@ -11,8 +11,6 @@
 // One special-rule marker: a turn count, custom dice, or a score multiplier's mark.
 class DailyModifier : public platform::Component {
 public:
-    static constexpr const char* kTemplateFolder = "LayoutElements/Proto/DailyModifiers/";
-
     platform::Ref<platform::GameObject> negativeGo;
     platform::Ref<platform::GameObject> positiveGo;
     platform::Ref<platform::GameObject> zeroGo;

@@ -102,6 +102,7 @@ public:
 
     // Back to the menu, leaving no game behind.
     void Quit() override;
+    // The error popup, whose buttons quit. One at a time; during the count-up it waits for its end.
     void OpenErrorPopup(PelkorError error) override;
 
     // What leaves the match (ZEVBridgeSubmission.cpp). The score of a snapshot counts its error score.
@@ -111,8 +112,6 @@ public:
     void SendDailyChallengeScore(MatchSnapshot snapshot);
     // A custom game's final board and score.
     void SendScore(MatchSnapshot snapshot);
-    // The error popup, whose buttons quit. One at a time; during the count-up it waits for its end.
-    void OpenErrorPopup(PelkorError error);
     // Straight back to the start scene.
     void ResetScene();
     void OpenModifiersInfoPopup(bool isDaily);
@@ -169,6 +168,7 @@ private:
     bool CountUpRunning() const;
     platform::GameObject* PopupParent() const;
     bool errorPopupOpen_ = false;
+    bool gameEndedQueued_ = false;  // the end is on its way to the display, its count-up still to come
     bool errorPopupWaiting_ = false;
     // A one-player match built from the tutorial's game configuration, driven by the tutorial.
     void StartTutorial();

@@ -125,6 +125,7 @@ void ZEVBridge::RunConsequenceHooks(const ConsequencePtr& consequence) {
         if (type == MatchType::CustomGame) SendGameEvent(snapshot);
         return;
     }
+    gameEndedQueued_ = true;
     if (resending) return;
     switch (type) {
         case MatchType::ScoreAttack:
@@ -345,9 +346,10 @@ platform::GameObject* ZEVBridge::PopupParent() const {
     return display ? display->popupParent.Get() : nullptr;
 }
 
+// From the queued end until its count-up has played: an answer often comes before the count-up starts.
 bool ZEVBridge::CountUpRunning() const {
     auto* display = dynamic_cast<ZEVGraphicManager*>(graphic.Get());
-    return display && display->countUpRunning;
+    return display && (display->countUpRunning || (gameEndedQueued_ && !display->countUpEnded));
 }
 
 void ZEVBridge::OpenErrorPopup(PelkorError error) {

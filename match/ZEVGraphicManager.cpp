@@ -233,6 +233,7 @@ platform::Routine ZEVGraphicManager::ApplyConsequence(ConsequencePtr cons) {
         (cons->consequenceId == ConsequenceId::GameReloaded && settings.matchType == MatchType::Inspect))
         deleteAndQuit = DeleteAndQuit();
     co_await Walk(MatchPlan::PlanConsequence(cons->consequenceId, settings), cons, deleteAndQuit);
+    if (cons->consequenceId == ConsequenceId::GameEnded) countUpEnded = true;  // also where no count-up ran
     MatchJournal::Note("done " + ZEV::Rules::EnumName(cons->consequenceId));
 }
 
@@ -527,6 +528,7 @@ platform::Routine ZEVGraphicManager::Run(MatchPlan::Step step, ConsequencePtr co
             countUpRunning = true;
             if (gameOverManager) co_await gameOverManager->AnimateGameOver(cons);
             countUpRunning = false;
+            countUpEnded = true;
             break;
         case Op::CountUpInstant:
             if (gameOverManager) co_await gameOverManager->AnimateGameOverInstant(cons);

@@ -71,7 +71,8 @@ public:
     bool initDone = false;
     bool inverted = false;
     bool isActivated = false;
-    bool countUpRunning = false;                               // an error popup waits for the count-up's end
+    bool countUpRunning = false;  // the end-of-match count-up plays
+    bool countUpEnded = false;    // it has played: an error popup of the match's end waits for this
     platform::Ref<platform::GameObject> scoreAttackResultsGo;  // made from its template at the first need
 
     template <class V>

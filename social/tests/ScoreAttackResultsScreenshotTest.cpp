@@ -42,14 +42,16 @@ TEST(ScoreAttackResultsScreenshot, TheScreenOverTheFinishedMatch) {
     ASSERT_TRUE(window) << error;
     h.Step(2);
     const platform::Picture shot = window->Capture();
-    if (auto png = platform::EncodePng(shot)) std::ofstream("score-attack-results.png", std::ios::binary) << *png;
+    if (auto png = platform::EncodePng(shot))
+        std::ofstream("score-attack-results.png", std::ios::binary) << *png;
     auto* button = h.graphic->scoreAttackResultsGo->FindChild("Panel/Acknowledge");
     ASSERT_TRUE(button);
     const auto c = platform::rect::WorldBounds(*button).center();
     const float scale = static_cast<float>(shot.width) / static_cast<float>(platform::Screen::width());
     const Rgb orange = platform::testing::probe::ToRgb(platform::Color{0.878f, 0.478f, 0.184f, 1});
     EXPECT_TRUE(platform::testing::probe::ColourNear(shot, static_cast<int>(c.x * scale) - 60,
-                                                     shot.height - 1 - static_cast<int>(c.y * scale), orange, 40));
+                                                     shot.height - 1 - static_cast<int>(c.y * scale), orange,
+                                                     40));
 }
 
 }  // namespace
