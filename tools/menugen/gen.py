@@ -794,6 +794,6 @@ import login_popup
 login_popup.write_all(sys.modules[__name__])
 # The profile screens, with the helpers above.
 exec(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "profile.py")).read())
-# The rules popup, its markers and the score-attack result screen.
+# The rules popup and the score-attack result screen.
 import submissions
 submissions.write_all(sys.modules[__name__])
