@@ -14,6 +14,7 @@
 #include "backend/OnlineManager.h"
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/GoalsPopup.h"
+#include "lobbies/ModifiersInfoPopup.h"
 #include "lobbies/SetupWidgets.h"
 #include "platform/Debug.h"
 #include "platform/PlayerPrefs.h"
@@ -54,21 +55,6 @@ std::string Upper(std::string text) {
 
 bool IsExpansion(Expansion e) {
     return e == Expansion::Wood || e == Expansion::Desert;
-}
-
-// A part of the page whose screen comes in a later version says so.
-void ShowLater(const char* descriptionKey) {
-    MenuLogic* menu = MenuLogic::Instance();
-    if (!menu) return;
-    PopupSetup setup;
-    setup.title = "CREATEGAME_LATER_TITLE";
-    setup.description = descriptionKey;
-    setup.confirm = "POPUP_BTN_OK";
-    auto close = [] {
-        if (MenuLogic* m = MenuLogic::Instance()) m->ClosePopup();
-    };
-    menu->OpenPopup(platform::Resources::Load<GameObject>(MenuLogic::kGenericPopup), setup, close, close,
-                    true, false, false);
 }
 
 }  // namespace
@@ -200,8 +186,13 @@ void CreateGame::UpdateExpansionInfo(int newIndex) {
 void CreateGame::ApplyButtonRows(int expansionIndex) {
     if (expansionInfoButton) {
         expansionInfoButton->onClick.RemoveAllListeners();
-        (void)expansionIndex;
-        expansionInfoButton->onClick.AddListener(*this, [] { ShowLater("CREATEGAME_RULES_LATER"); });
+        expansionInfoButton->onClick.AddListener(*this, [this, expansionIndex] {
+            MenuLogic* menu = MenuLogic::Instance();
+            const auto* popupTemplate = platform::Resources::Load<GameObject>(ModifiersInfoPopup::kTemplate);
+            if (!menu || !popupTemplate) return;
+            if (auto* popup = menu->OpenTypedPopup<ModifiersInfoPopup>(*popupTemplate, true))
+                popup->Init(this, static_cast<Expansion>(expansionIndex), true);
+        });
     }
     if (newGameInstance.isOnline) {
         ShowParent(createGameButton, true);

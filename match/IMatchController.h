@@ -19,6 +19,8 @@ public:
     virtual void Quit() = 0;
     // The error popup of the match: the error's name as its text; either button leaves the match.
     virtual void OpenErrorPopup(PelkorError error) = 0;
+    // The rules popup of the match, over the match.
+    virtual void OpenModifiersInfoPopup(bool isDaily) = 0;
 
     // The tutorial's text box goes before each consequence is shown, and the tutorial looks at each shown
     // consequence for its next step. Outside the tutorial they are not called.

@@ -114,7 +114,7 @@ public:
     void SendScore(MatchSnapshot snapshot);
     // Straight back to the start scene.
     void ResetScene();
-    void OpenModifiersInfoPopup(bool isDaily);
+    void OpenModifiersInfoPopup(bool isDaily) override;
     void ClosePopup();
     void OpenRulebook();
     void OnAddressableFailure();

@@ -114,8 +114,12 @@ void ScorePopup::InitNonDailyGraphic() {
     Show(specialRulesParent.Get(), false);
     Show(regularDiceParent.Get(), true);
     Show(dailyChallengeParent.Get(), false);
-    // The rules popup of the match belongs to the controller; it has none to open yet.
-    if (platform::Button* button = nonDailyInfoButton.Get()) button->onClick.RemoveAllListeners();
+    if (platform::Button* button = nonDailyInfoButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(*this, [this] {
+            if (bridge) bridge->OpenModifiersInfoPopup(false);
+        });
+    }
     const auto expansion =
         rules ? rules->matchState.MatchStateConfig().availableExpansion : ZEV::Rules::Expansion::None;
     Show(nonDailyInfoButtonParent.Get(),
@@ -143,7 +147,12 @@ void ScorePopup::InitDailyChallengeGraphic() {
             ++slot;
         }
     }
-    if (platform::Button* button = infoButton.Get()) button->onClick.RemoveAllListeners();
+    if (platform::Button* button = infoButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(*this, [this] {
+            if (bridge) bridge->OpenModifiersInfoPopup(true);
+        });
+    }
     Show(specialRulesParent.Get(), true);
     Show(regularDiceParent.Get(), false);
     Show(dailyChallengeParent.Get(), true);

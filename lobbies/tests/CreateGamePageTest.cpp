@@ -11,6 +11,7 @@
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/CreateGame.h"
 #include "lobbies/GoalsPopup.h"
+#include "lobbies/ModifiersInfoPopup.h"
 #include "lobbies/SetupWidgets.h"
 #include "match/ZEVBridge.h"
 #include "platform/PlayerPrefs.h"
@@ -117,6 +118,15 @@ TEST_F(CreateGamePageTest, SwipingThroughTheExpansionsSetsTheRecord) {
     EXPECT_EQ(Config().expansionDiceNames, (std::vector<std::string>{"Desert0", "Desert1"}));
     EXPECT_EQ(ZEV::Rules::GoalsExt::GetCompatibleExpansion(Config().availableGoals[2]), Expansion::Desert);
     EXPECT_EQ(DataManager::Instance().CurrentGame->config, Config());
+
+    // The expansion's rules popup, and its close.
+    Tap(page->expansionInfoButton->gameObject());
+    auto* rules = platform::Object::FindObjectOfType<ModifiersInfoPopup>();
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->createGame, page);
+    Tap(rules->closeButton->gameObject());
+    Seconds(0.5);
+    EXPECT_FALSE(platform::Object::FindObjectOfType<ModifiersInfoPopup>());
 
     // A tap on an entry chooses it too.
     page->expansionsButtons[0]->onClick.Invoke();

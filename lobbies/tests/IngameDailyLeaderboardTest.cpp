@@ -30,6 +30,8 @@ public:
     IMatchControls* Controls() override { return nullptr; }
     void Quit() override { ++quits; }
     void OpenErrorPopup(PelkorError error) override { errors.push_back(error); }
+    void OpenModifiersInfoPopup(bool isDaily) override { rulesPopups.push_back(isDaily); }
+    std::vector<bool> rulesPopups;
     void TutorialDestroyBox() override {}
     void TutorialCheckProgress(const ZEV::CauseManagement::ConsequencePtr&) override {}
     int quits = 0;

@@ -65,6 +65,8 @@ public:
     IMatchControls* Controls() override { return &controls; }
     void Quit() override { ++quits; }
     void OpenErrorPopup(PelkorError error) override { errors.push_back(error); }
+    void OpenModifiersInfoPopup(bool isDaily) override { rulesPopups.push_back(isDaily); }
+    std::vector<bool> rulesPopups;
     void TutorialDestroyBox() override { ++tutorialBoxes; }
     void TutorialCheckProgress(const ConsequencePtr&) override { ++tutorialChecks; }
 

@@ -32,6 +32,8 @@ TEST_F(ScorePopupScene, ADailyChallengeListsOnlyTheRulesThatDiffer) {
     EXPECT_EQ(turns->FindChild("Text")->GetComponent<platform::Text>()->text(), "6");
     EXPECT_TRUE(popup.customBaseDicesTexts[3]->text().starts_with("<sprite name=\""));
     EXPECT_EQ(errors, std::vector<std::string>{});
+    popup.infoButton->onClick.Invoke();
+    EXPECT_EQ(controller.rulesPopups, std::vector<bool>{true});
 }
 
 TEST_F(ScorePopupScene, ChangedMultipliersAddTheirRowsWithTheirMarks) {
@@ -57,6 +59,9 @@ TEST_F(ScorePopupScene, ARegularMatchShowsItsDiceAndTheRulesButtonOnlyWithAnExpa
         EXPECT_FALSE(popup.dailyChallengeParent->activeSelf());
         EXPECT_EQ(popup.nonDailyInfoButtonParent->activeSelf(), shown) << static_cast<int>(expansion);
         EXPECT_EQ(popup.expansionParent->activeSelf(), shown);
+        controller.rulesPopups.clear();
+        popup.nonDailyInfoButton->onClick.Invoke();
+        EXPECT_EQ(controller.rulesPopups, std::vector<bool>{false});
     }
 }
 
