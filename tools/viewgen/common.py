@@ -64,3 +64,28 @@ def art_names(root):
         for graphic in face.get("prefabNameDictionary", []):
             arts.setdefault(graphic["prefabName"], (face.get("type", "Empty"), face.get("customDataInt", -1)))
     return arts
+
+
+WHITE = [1, 1, 1, 1]
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def stretch(inset=0):
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset]}
+
+
+def at(x, y, w, h, anchor=(0.5, 0.5), pivot=None):
+    r = {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def image(sprite, color=WHITE, hits=False):
+    return comp("Image", sprite=sprite, color=list(color), raycastTarget=hits)

@@ -1,6 +1,6 @@
 """The dice views' data: die boxes and their animator, die artwork per art name, the 3D die with its
 materials, and the portrait and landscape dice trays, handed to the view generator (gen.py)."""
-from common import art_names, condition, curve, hold, node, ramp, template
+from common import art_names, comp, condition, curve, hold, image, node, ramp, stretch, template
 
 BOX_ANIMATOR = "Animators/DieBox"
 FACTORY_ROW_ANIMATOR = "Animators/TrayFactoryRow"
@@ -8,23 +8,8 @@ EXPANSION_PANEL_ANIMATOR = "Animators/TrayExpansionPanel"
 ROTATION_SECONDS = 0.135
 
 
-def comp(kind, **fields):
-    c = {"type": kind}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def stretch(inset=0):
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset]}
-
-
 def at(x, y, w, h):
     return {"anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def image(sprite, color=(1, 1, 1, 1), hits=False):
-    return comp("Image", sprite=sprite, color=list(color), raycastTarget=hits)
 
 
 # Die box animator -------------------------------------------------------------------------------------

@@ -9,7 +9,7 @@ trays are drawn at that size); the canvas scaler fits them to the screen."""
 
 import results_end
 import results_hud
-from common import condition, curve, hold, node, ramp, template
+from common import at, comp, condition, curve, hold, image, node, ramp, stretch, template
 from tutorial import layer as tutorial_layer
 
 EXPANSIONS = ["None", "Classic", "Wood", "Desert"]
@@ -26,32 +26,10 @@ SUN = [1.0, 0.78, 0.30, 1]
 TURN_MARKERS = 10   # shown up to the match's turn count
 
 
-def comp(kind, **fields):
-    c = {"type": kind}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def stretch(inset=0):
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset]}
-
-
-def at(x, y, w, h, anchor=(0.5, 0.5), pivot=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
 def band(anchor_y, height, y=0):
     """Full width, height units tall, at anchor_y of the parent."""
     return {"anchorMin": [0, anchor_y], "anchorMax": [1, anchor_y], "pivot": [0.5, anchor_y],
             "anchoredPosition": [0, y], "sizeDelta": [0, height]}
-
-
-def image(sprite, color=WHITE, hits=False):
-    return comp("Image", sprite=sprite, color=list(color), raycastTarget=hits)
 
 
 def text(value, size, color=INK, h=1, v=1):

@@ -2,7 +2,7 @@
 the feedback popup after an invitation, and the in-match daily leaderboard pages. gameplay.py places the
 two screens in its scene; generate(out) writes the templates of their own."""
 
-from common import node, template
+from common import at, comp, image, node, stretch, template
 
 WHITE = [1, 1, 1, 1]
 INK = [0.10, 0.11, 0.14, 1]
@@ -30,25 +30,6 @@ ROWS = [
     ("errorScore", "RESULT_ERRORS", None, "errorScore"),
 ]
 ICONS = [("NegativeMulti", "-", RED), ("ZeroMulti", "0", GREY), ("PositiveMulti", "+", GOLD)]
-
-
-def comp(kind, **fields):
-    c = {"type": kind}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def stretch(inset=0):
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset]}
-
-
-def at(x, y, w, h, anchor=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def image(sprite, color=WHITE, hits=False):
-    return comp("Image", sprite=sprite, color=list(color), raycastTarget=hits)
 
 
 def text(value, size, color=INK, h=1):

@@ -7,7 +7,7 @@ generate(out, root) writes the templates the views load by path."""
 import json
 import os
 
-from common import condition, hold, node, ramp, template
+from common import at, comp, condition, hold, image, node, ramp, stretch, template
 
 WHITE = [1, 1, 1, 1]
 INK = [0.10, 0.11, 0.14, 1]
@@ -29,25 +29,6 @@ ROWS = [("Exit", "HUD_ROW_EXITS"), ("Center", "HUD_ROW_CENTRE"), ("Highway", "HU
 DAILY_ROWS = {"CustomTurns": "DAILY_RULE_TURNS", "CustomDice": "DAILY_RULE_DICE", "Exits": "HUD_ROW_EXITS",
               "CentreTiles": "HUD_ROW_CENTRE", "LongestRoad": "HUD_ROW_ROAD", "LongestRail": "HUD_ROW_RAIL",
               "Villages": "HUD_ROW_VILLAGES", "Expansion": "HUD_ROW_EXPANSION", "Errors": "HUD_ROW_ERRORS"}
-
-
-def comp(kind, **fields):
-    c = {"type": kind}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def stretch(inset=0):
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset]}
-
-
-def at(x, y, w, h, anchor=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def image(sprite, color=WHITE, hits=False):
-    return comp("Image", sprite=sprite, color=list(color), raycastTarget=hits)
 
 
 def text(value, size, color=INK, h=1, v=1):

@@ -9,7 +9,7 @@ The boxes' anchors by position: in portrait Top is over the board's top and Bott
 Top and MidTop are over the board, MidBottom and Bottom over the tray, so that a step about the tray puts its box
 at the top and one about the board at the bottom in either layout."""
 
-from common import node, template
+from common import at, comp, image, node, stretch, template
 
 WHITE = [1, 1, 1, 1]
 INK = [0.10, 0.11, 0.14, 1]
@@ -24,25 +24,6 @@ POSITIONS = ["Top", "MidTop", "Mid", "MidBottom", "Bottom"]
 # Centre of each position's anchor in reference units.
 PORTRAIT_ANCHORS = [(0, 318), (0, 170), (0, 0), (0, -170), (0, -352)]
 LANDSCAPE_ANCHORS = [(-196, 150), (-196, -110), (0, 0), (250, -150), (250, 140)]
-
-
-def comp(kind, **fields):
-    c = {"type": kind}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def stretch(inset=0):
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset]}
-
-
-def at(x, y, w, h, anchor=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def image(sprite, color=WHITE, hits=False):
-    return comp("Image", sprite=sprite, color=list(color), raycastTarget=hits)
 
 
 def text(size, color=INK, h=0, v=0):
