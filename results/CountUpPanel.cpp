@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "results/CountUpPlan.h"
+#include "results/NodeHelpers.h"
 #include "results/ResultAchievements.h"
 #include "results/ScoreHud.h"
 #include "rules/assets/JsonAssetSource.h"
@@ -16,12 +17,8 @@
 namespace {
 
 using platform::GameObject;
+using ResultsNodes::At;
 using ScoreHudPlan::Category;
-
-template <class T>
-T* At(const std::vector<platform::Ref<T>>& list, size_t i) {
-    return i < list.size() ? list[i].Get() : nullptr;
-}
 
 void Hide(const platform::Ref<GameObject>& node) {
     if (GameObject* n = node.Get()) n->SetActive(false);

@@ -7,6 +7,7 @@
 #include "app/ZEVGraphicHelper.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
+#include "results/NodeHelpers.h"
 #include "results/ResultsArt.h"
 #include "results/ScoreHudPlan.h"
 #include "view/board/ZEVGraphicBoardManager.h"
@@ -14,19 +15,9 @@
 namespace {
 
 using platform::GameObject;
-
-template <class T>
-T* At(const std::vector<platform::Ref<T>>& list, size_t i) {
-    return i < list.size() ? list[i].Get() : nullptr;
-}
-
-void Show(GameObject* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-void SetText(platform::Text* label, const std::string& value) {
-    if (label) label->SetText(value);
-}
+using ResultsNodes::At;
+using ResultsNodes::SetText;
+using ResultsNodes::Show;
 
 void Trigger(platform::Animator* animator, const char* name) {
     if (animator) animator->SetTrigger(name);

@@ -7,25 +7,16 @@
 #include "app/LocalizationManager.h"
 #include "match/IMatchController.h"
 #include "platform/Resources.h"
+#include "results/NodeHelpers.h"
 #include "results/ResultsArt.h"
 #include "results/ScoreHud.h"
 
 namespace {
 
 using platform::GameObject;
-
-template <class T>
-T* At(const std::vector<platform::Ref<T>>& list, size_t i) {
-    return i < list.size() ? list[i].Get() : nullptr;
-}
-
-void Show(GameObject* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-void SetText(platform::Text* label, const std::string& value) {
-    if (label) label->SetText(value);
-}
+using ResultsNodes::At;
+using ResultsNodes::SetText;
+using ResultsNodes::Show;
 
 void ShowParent(platform::Text* label, bool shown) {
     if (label && label->gameObject().parent()) label->gameObject().parent()->SetActive(shown);
