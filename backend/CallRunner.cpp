@@ -6,7 +6,7 @@
 
 namespace CallRunner {
 
-CallFailure Classify(const backend::api::CallError& error) {
+CallFailure Classify(const backend::api::CallError& error, const std::optional<std::string>& sentUnder) {
     CallFailure failure{error, std::nullopt};
     switch (error.code) {
         case kConnectionFailed:
@@ -24,6 +24,7 @@ CallFailure Classify(const backend::api::CallError& error) {
             break;
         case kSessionExpired:
             failure.common = PelkorError::NOTAUTHENTICATED;
+            if (sentUnder && *sentUnder != BackendConnection::Client().SessionTicket()) break;
             if (OnlineManager::HasAuthenticatedPlayer()) {
                 platform::Debug::LogWarning("The backend session has expired");
                 OnlineManager::LogoutPlayFabSes();
@@ -36,16 +37,17 @@ CallFailure Classify(const backend::api::CallError& error) {
 }
 
 void Call(const std::string& operation, const nlohmann::json& request, Success succeeded, Failure failed) {
-    BackendConnection::Client().Call(operation, request,
-                                     [succeeded = std::move(succeeded),
-                                      failed = std::move(failed)](const backend::api::CallResult& result) {
-                                         if (result.ok) {
-                                             if (succeeded) succeeded(result.data);
-                                             return;
-                                         }
-                                         CallFailure failure = Classify(result.error);
-                                         if (failed) failed(failure);
-                                     });
+    backend::api::ApiClient& client = BackendConnection::Client();
+    client.Call(operation, request,
+                [sentUnder = client.SessionTicket(), succeeded = std::move(succeeded),
+                 failed = std::move(failed)](const backend::api::CallResult& result) {
+                    if (result.ok) {
+                        if (succeeded) succeeded(result.data);
+                        return;
+                    }
+                    CallFailure failure = Classify(result.error, sentUnder);
+                    if (failed) failed(failure);
+                });
 }
 
 void CallFunction(const std::string& functionName, const nlohmann::json& parameter, Success succeeded,

@@ -39,6 +39,10 @@ void CallFunction(const std::string& functionName, const nlohmann::json& paramet
                   Failure failed);
 
 // Applies the throttle rule to the shared back-off counters and the session rule to the live session.
-CallFailure Classify(const backend::api::CallError& error);
+// `sentUnder` is the session ticket the call went out with: an expired session drops the live session only
+// while that ticket is still the client's, so a late refusal of an earlier session's call keeps a newer
+// login.
+CallFailure Classify(const backend::api::CallError& error,
+                     const std::optional<std::string>& sentUnder = std::nullopt);
 
 }  // namespace CallRunner

@@ -20,6 +20,8 @@ public:
     void ExecuteCloudScript(const std::string& functionName, const nlohmann::json& parameter, CallCallback done);
 
     bool IsClientLoggedIn() const { return !session_->ticket.empty(); }
+    // The ticket calls go out under now; a refusal of a call sent under an earlier one says nothing of it.
+    const std::string& SessionTicket() const { return session_->ticket; }
     const std::string& PlayerId() const { return session_->playerId; }
     void ForgetAllCredentials();
 

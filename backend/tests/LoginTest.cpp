@@ -1,5 +1,6 @@
 #include "app/DataManager.h"
 #include "app/RememberedLogin.h"
+#include "backend/CallRunner.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "backend/tests/FacadeHarness.h"
 
@@ -226,6 +227,46 @@ TEST_F(LoginTest, PlayerDataArrivingAfterTheSessionWentChangesNoLaterSession) {
     calls->Release({0});               // the first session's answer, with "exp" missing, comes last
     Frames(3);
     EXPECT_EQ(OnlineManager::AuthenticatedPlayFabExp(), 5);
+}
+
+TEST_F(LoginTest, ARefusalOfACallSentBeforeTheNextLoginKeepsThatLogin) {
+    const std::string bobId = SignUp("bob@example.com", kPassword, "Bob");
+    EXPECT_TRUE(LogIn().Succeeded());
+    ASSERT_EQ(calls->Count("GetLeaderboard"), 1u) << "the warm-up has started";
+    Answered loggedOut;
+    facade->StartCoroutine(Auth::Logout(loggedOut.Callback()));
+    ASSERT_TRUE(StepUntil([&] { return loggedOut.count == 1; }));
+    OnlineManager::LogoutPlayFabSes();
+
+    // Bob's login is on its way when the warm-up's next query goes out, still without a session; the
+    // service refuses that query, and its refusal comes after Bob's session.
+    calls->hold = [](const std::string& operation, const json&) {
+        return operation == "LoginWithEmailAddress" || operation == "GetLeaderboard";
+    };
+    Answered bob;
+    Auth::Login("bob@example.com", kPassword, bob.Callback());
+    engine->Step(1.0);
+    Frames(2);
+    ASSERT_EQ(calls->held.size(), 2u);
+    calls->hold = nullptr;
+    calls->Release({0, 1});
+    Frames(4);
+    ASSERT_TRUE(bob.Succeeded());
+    for (int second = 0; second < 12 && !Verdax::LeaderboardManager::init(); ++second) {
+        engine->Step(1.0);
+        Frames(2);
+    }
+    ASSERT_TRUE(Verdax::LeaderboardManager::init());
+    Frames(4);
+
+    EXPECT_EQ(OnlineManager::AuthenticatedPlayerId(), bobId);
+    EXPECT_EQ(LoginState::PlayerId(), bobId);
+    EXPECT_TRUE(BackendConnection::Client().IsClientLoggedIn());
+    bool read = false;
+    CallRunner::Call(
+        "GetUserData", json::object(), [&](const json&) { read = true; }, nullptr);
+    Frames(2);
+    EXPECT_TRUE(read) << "Bob's calls still go through";
 }
 
 }  // namespace
