@@ -252,6 +252,10 @@ int32_t TrayCount(int32_t type, const IReadonlyMatchState& state) {
     }
 }
 
+bool InTray(int32_t type, int32_t index, const IReadonlyMatchState& live) {
+    return type != kCopySource && index >= 0 && index < TrayCount(type, live) && Available(type, index, live);
+}
+
 TrayPlan ForTrayTap(int32_t type, int32_t index, CellIndex lastClicked, const IReadonlyCell* selected,
                     const IReadonlyMatchState& snapshot, const IReadonlyMatchState& live, bool factoryMode,
                     const Context& ctx) {

@@ -117,6 +117,8 @@ struct TrayPlan {
 
 // The number of boxes of a tray row: 4 route dice (also for -5), 6 special faces, the match's expansion dice.
 int32_t TrayCount(int32_t type, const IReadonlyMatchState& state);
+// Whether die `index` of the row (-2, -3, -4) still stands in the tray: neither placed nor given up.
+bool InTray(int32_t type, int32_t index, const IReadonlyMatchState& live);
 
 // selected: the live board cell at lastClicked, none when lastClicked is no board cell. Availability comes
 // from snapshot (what the box was bound with), the board from live.

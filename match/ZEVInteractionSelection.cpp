@@ -1,5 +1,7 @@
 // The taps of the match screen: a board cell or a tray box turned into a selection or into causes, and the
 // highlights of where the selected die may go.
+#include <utility>
+
 #include "app/AudioManager.h"
 #include "engine/ZEVRules.h"
 #include "match/ConfirmPlan.h"
@@ -27,6 +29,19 @@ using ButtonRef = ZEVInteractionManager::ButtonRef;
 
 void SetState(ZEVGraphicDieBox* box, int state) {
     if (box) box->SetState(state);
+}
+
+// Whether the undo box is that of a route die, special face or expansion die no longer in the tray.
+bool OfDieOffTray(const ButtonRef& undo, const IDiceTrayControls& controls, const IReadonlyMatchState* live) {
+    if (!undo || !live) return false;
+    const std::pair<int32_t, const IDiceTrayControls::Buttons*> rows[] = {
+        {kRouteDie, &controls.undoNormalDiceButton},
+        {kSpecialFace, &controls.undoSpecialDiceButton},
+        {kExpansionDie, &controls.undoExpansionDiceButton}};
+    for (const auto& [type, row] : rows)
+        for (size_t i = 0; i < row->size(); ++i)
+            if ((*row)[i] == undo) return !InTray(type, static_cast<int32_t>(i), *live);
+    return false;
 }
 
 }  // namespace
@@ -77,7 +92,8 @@ void ZEVInteractionManager::ResetLastInteractionGraphic(bool removeCanvas) {
             if (auto* canvas = lastButtonSelected->gameObject().GetComponent<platform::Canvas>())
                 platform::Object::DestroyImmediate(canvas);
     }
-    SetState(BoxOf(lastUndoButtonSelected), 3);
+    // A placed die's undo box keeps the empty look its placement gave it.
+    if (!OfDieOffTray(lastUndoButtonSelected, *this, Live())) SetState(BoxOf(lastUndoButtonSelected), 3);
 }
 
 void ZEVInteractionManager::Deselect() {

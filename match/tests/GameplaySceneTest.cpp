@@ -193,5 +193,54 @@ TEST_F(GameplayScene, TheFactoryButtonShowsWhileACopyIsLeft) {
     EXPECT_EQ(box.animmyAnimator->GetInteger("State"), 1);
 }
 
+// An undo box shows its die while the die is in the tray and the empty look once it is placed, whichever die
+// is selected after it.
+TEST_F(GameplayScene, APlacedDiesUndoBoxKeepsTheEmptyLookWhenAnotherDieIsSelected) {
+    GameplayHarness h(SceneGame(MatchType::CustomGame, BaseConfig(7)));
+    h.Start();
+    auto& c = *h.controls;
+    ZEVRules& rules = *h.bridge->rulebook;
+    ZEVGraphicDiceManager* tray = h.graphic->CurrentDiceManager();
+    ASSERT_TRUE(tray);
+    const auto fits = [&](int32_t die) {
+        std::vector<CellIndex> cells;
+        for (int32_t x = 1; x <= 7; ++x)
+            for (int32_t y = 1; y <= 7; ++y) {
+                if (!rules.matchState.board.IsCellEmpty({x, y})) continue;
+                auto copy = rules.CopyRulebook();
+                if (!Refused(Apply(*copy, *CellCause(CauseId::PlaceTile, {die}, CellIndex(x, y)))))
+                    cells.emplace_back(x, y);
+            }
+        return cells;
+    };
+    int32_t placed = 0;
+    while (placed < 4 && fits(placed).empty()) ++placed;
+    ASSERT_LT(placed, 4) << "a route die that fits somewhere";
+    const int32_t other = placed == 0 ? 1 : 0;
+    const auto undoState = [&](int32_t die) {
+        ZEVGraphicDieBox* box = tray->undoBaseDiceGos.at(static_cast<size_t>(die)).Get();
+        return box && box->animmyAnimator ? box->animmyAnimator->GetInteger("State") : -1;
+    };
+    const auto select = [&](int32_t die) {
+        h.Tap(c.normalDiceButton.at(static_cast<size_t>(die))->gameObject());
+        h.Settle();
+        EXPECT_EQ(c.lastClicked, CellIndex(-2, die));
+    };
+
+    select(placed);
+    select(other);
+    EXPECT_EQ(undoState(placed), 3) << "a die still in the tray shows in its undo box";
+
+    select(placed);
+    const CellIndex cell = fits(placed).front();
+    h.Tap(c.boardButtons[static_cast<size_t>(cell.x - 1)][static_cast<size_t>(cell.y - 1)]->gameObject());
+    h.Settle();
+    ASSERT_FALSE(rules.matchState.board.IsCellEmpty(cell));
+    ASSERT_EQ(undoState(placed), 4);
+    select(other);
+    EXPECT_EQ(undoState(placed), 4);
+    EXPECT_EQ(undoState(other), 3);
+}
+
 }  // namespace
 }  // namespace MatchTest
