@@ -10,21 +10,9 @@
 #include "backend/PlayerInfo.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Resources.h"
+#include "rules/EnumNames.h"
 
 using platform::GameObject;
-
-// ---------------------------------------------------------------- row
-
-void InvitePopupRow::Init(const GenericFriendsServices::Friend& f) {
-    friend_ = f;
-    if (displayName) displayName->SetText(f.displayName);
-    if (inviteSelection) inviteSelection->SetActive(true);
-}
-
-void InvitePopupRow::Toggle() {
-    selected = !selected;
-    if (selectionMark) selectionMark->SetActive(selected);
-}
 
 // ---------------------------------------------------------------- popup
 
@@ -52,14 +40,18 @@ void InvitePopup::Init(ZEV::PublicAndInterfaces::Snapshot matchState, std::funct
     bind(velinaButton, [this] { ClosePopup(); });
     bind(confirmButton, [this] { ConfirmSelectedFriends(); });
     bind(timerButton, [this] { NextTimerValue(); });
+    bind(addFriendButton, [this] {
+        if (MenuLogic::Instance()) OpenAddFriendPopup();
+    });
     if (confirmButton) confirmButton->SetInteractable(!challenge);
     if (challengeLaterGo) challengeLaterGo->SetActive(challenge);
 
     const auto last = static_cast<TimerValues>(DataManager::GamePlayerPrefs::LastTimerSetting());
     if (target_) target_->InvitedGame().timer = last;
     ShowTimer(last);
-    // The add-friend panel comes with the friends screens.
-    if (addFriendSlot) addFriendSlot->SetActive(false);
+    // Friend requests need the menus around for their answer popup.
+    if (addFriendSlot) addFriendSlot->SetActive(MenuLogic::Instance() != nullptr);
+    if (addFriendPopup) addFriendPopup->gameObject().SetActive(false);
     selectedFriendsSlots.clear();
     friendGraphicSlots.clear();
     GetPlayerInfo();
@@ -115,27 +107,31 @@ void InvitePopup::RefreshGraphic() {
     for (const auto& f : allFriends) {
         GameObject* node =
             platform::Object::Instantiate(*prefab, slotParent ? slotParent.Get() : &gameObject());
-        auto* row = node->GetComponent<InvitePopupRow>();
+        auto* row = node->GetComponent<FriendGraphicSlot>();
         if (!row) continue;
         rows_.push_back(node);
         friendGraphicSlots.emplace_back(row);
-        row->Init(f);
+        row->EnableSelectionMode();
+        if (row->displayName) row->displayName->SetText(f.displayName);
+        row->Init(f, FriendStatus::Invite, true);
         // Friends invited before start selected; matched by id, since display names need not be unique.
         if (target_) {
             const auto& invited = target_->InvitedFriends();
             if (std::any_of(invited.begin(), invited.end(), [&](const auto& i) { return i.id == f.id; }))
                 SelectFriend(row);
         }
-        platform::Ref<InvitePopupRow> ref(row);
-        if (row->button)
-            row->button->onClick.AddListener(*this, [this, ref] {
+        platform::Ref<FriendGraphicSlot> ref(row);
+        if (row->myButton) {
+            row->myButton->onClick.RemoveAllListeners();
+            row->myButton->onClick.AddListener(*this, [this, ref] {
                 if (ref) SelectFriend(ref.Get());
             });
+        }
     }
     if (noFriendsGo) noFriendsGo->SetActive(allFriends.empty());
 }
 
-void InvitePopup::SelectFriend(InvitePopupRow* slot) {
+void InvitePopup::SelectFriend(FriendGraphicSlot* slot) {
     auto found = std::find_if(selectedFriendsSlots.begin(), selectedFriendsSlots.end(),
                               [slot](const auto& ref) { return ref.Get() == slot; });
     if (found != selectedFriendsSlots.end()) {
@@ -148,7 +144,7 @@ void InvitePopup::SelectFriend(InvitePopupRow* slot) {
     slot->Toggle();
     selectedFriends.clear();
     for (const auto& ref : selectedFriendsSlots)
-        if (ref) selectedFriends.push_back(ref->friend_);
+        if (ref) selectedFriends.push_back(ref->friendRef);
     if (confirmButton && !challenge_) confirmButton->SetInteractable(true);
 }
 
@@ -178,7 +174,68 @@ void InvitePopup::ClosePopup() {
     platform::Object::Destroy(&gameObject());
 }
 
+// ---------------------------------------------------------------- add-friend panel
+
+void InvitePopup::OpenAddFriendPopup() {
+    AddFriendPopup* panel = addFriendPopup.Get();
+    if (!panel) return;
+    panel->gameObject().SetActive(true);
+    SetPanelBusy(false);
+    PopupSetup setup;
+    setup.description = "FRIENDSLIST_ADD_DESCR";
+    setup.confirm = "FRIENDSLIST_BTN_SEND";
+    setup.cancel = "POPUP_BTN_CANCEL";
+    panel->Init([this] { SendAddFriendRequest(); }, [this] { CloseAddFriendPopup(); }, setup, true, false,
+                false);
+}
+
+void InvitePopup::SetPanelBusy(bool busy) {
+    AddFriendPopup* panel = addFriendPopup.Get();
+    if (!panel) return;
+    if (panel->addfriendLoading) panel->addfriendLoading->SetActive(busy);
+    for (const auto* button : {&panel->confirmButton, &panel->backgroundButton, &panel->quitButton})
+        if (*button) (*button)->SetInteractable(!busy);
+    if (panel->inputField) panel->inputField->SetInteractable(!busy);
+}
+
+void InvitePopup::SendAddFriendRequest() {
+    AddFriendPopup* panel = addFriendPopup.Get();
+    if (!panel) return;
+    SetPanelBusy(true);
+    if (!friendLogic_) friendLogic_ = std::make_unique<GenericFriendsServices>();
+    const std::string typed = panel->inputField ? panel->inputField->text() : std::string();
+    platform::Ref<InvitePopup> self(this);
+    friendLogic_->SendFriendshipRequestWithUsername(typed, [self](PelkorResult error) {
+        if (InvitePopup* popup = self.Get()) popup->ManageCallback(error);
+    });
+}
+
+void InvitePopup::ManageCallback(PelkorResult error) {
+    PopupSetup setup;
+    setup.description =
+        error ? "ONLINE_ERROR_" + ZEV::Rules::EnumName(error->type) : std::string("FRIENDSLIST_LABEL_SENT");
+    setup.confirm = "POPUP_BTN_OK";
+    if (MenuLogic* menu = MenuLogic::Instance()) {
+        auto close = [] {
+            if (MenuLogic* m = MenuLogic::Instance()) m->ClosePopup();
+        };
+        menu->OpenPopup(platform::Resources::Load<GameObject>(MenuLogic::kGenericPopup), setup, close, close,
+                        true);
+    }
+    // Whatever the answer, the panel takes the next name; after an error it stays open for a correction.
+    SetPanelBusy(false);
+    if (AddFriendPopup* panel = addFriendPopup.Get(); panel && panel->inputField)
+        panel->inputField->SetTextWithoutNotify("");
+    if (!error) CloseAddFriendPopup();
+}
+
+void InvitePopup::CloseAddFriendPopup() {
+    AddFriendPopup* panel = addFriendPopup.Get();
+    if (!panel) return;
+    if (panel->warning) panel->warning->SetActive(false);
+    panel->gameObject().SetActive(false);
+}
+
 void RegisterInvitePopup() {
     platform::ComponentRegistry::Register<InvitePopup>("InvitePopup");
-    platform::ComponentRegistry::Register<InvitePopupRow>("InvitePopupRow");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "social/AccountPopups.h"
+#include "social/FriendGraphicSlot.h"
 
 // What the invite popup works on in set-up mode: the game being configured on the creation page, which
 // takes the chosen friends back. The page registers itself while it exists.
@@ -31,28 +34,6 @@ private:
     static inline InviteTarget* current_ = nullptr;
 };
 
-// One friend of the invite list: name and selection mark. A plain row until the shared player row takes
-// its place.
-class InvitePopupRow : public platform::Component {
-public:
-    platform::Ref<platform::Text> displayName;
-    platform::Ref<platform::GameObject> inviteSelection, selectionMark;
-    platform::Ref<platform::Button> button;
-    GenericFriendsServices::Friend friend_;
-    bool selected = false;
-
-    template <class V>
-    void VisitFields(V& v) {
-        v("displayName", displayName);
-        v("inviteSelection", inviteSelection);
-        v("selectionMark", selectionMark);
-        v("button", button);
-    }
-
-    void Init(const GenericFriendsServices::Friend& f);
-    void Toggle();
-};
-
 // Picks the friends of an online game and its turn timer. Set-up mode: the creation page opens it and takes
 // the selection back. Challenge mode (after a match) lists the friends but cannot create the game yet.
 class InvitePopup : public platform::Component, public InvitePopupBase {
@@ -64,12 +45,13 @@ public:
     platform::Ref<platform::Text> timerText;
     platform::Ref<platform::GameObject> addFriendSlot, loadingGo, noFriendsGo;
     platform::Ref<platform::GameObject> challengeLaterGo;  // says that inviting after a match comes later
+    platform::Ref<AddFriendPopup> addFriendPopup;          // the add-friend panel inside the popup
     std::string friendSlotPrefab;                          // resource path of one row
     platform::Ref<platform::GameObject> slotParent;
     int32_t invitedCount = 0;
     bool fetching = true;
     std::vector<GenericFriendsServices::Friend> selectedFriends, allFriends;
-    std::vector<platform::Ref<InvitePopupRow>> selectedFriendsSlots, friendGraphicSlots;
+    std::vector<platform::Ref<FriendGraphicSlot>> selectedFriendsSlots, friendGraphicSlots;
 
     template <class V>
     void VisitFields(V& v) {
@@ -83,6 +65,7 @@ public:
         v("loadingGo", loadingGo);
         v("noFriendsGo", noFriendsGo);
         v("challengeLaterGo", challengeLaterGo);
+        v("addFriendPopup", addFriendPopup);
         v("friendSlotPrefab", friendSlotPrefab);
         v("slotParent", slotParent);
     }
@@ -93,18 +76,24 @@ public:
     void Init(ZEV::PublicAndInterfaces::Snapshot matchState, std::function<void()> callback,
               IMatchController* bridge) override;
     void NextTimerValue();
-    void SelectFriend(InvitePopupRow* slot);
+    void SelectFriend(FriendGraphicSlot* slot);
     void ConfirmSelectedFriends();
     void ClosePopup();
     void RefreshGraphic();
+    void OpenAddFriendPopup();
+    void CloseAddFriendPopup();
+    void ManageCallback(PelkorResult error);
 
 private:
     void GetPlayerInfo();
     void FetchFriend();
     void ShowTimer(TimerValues value);
+    void SendAddFriendRequest();
+    void SetPanelBusy(bool busy);
     InviteTarget* target_ = nullptr;
     bool challenge_ = false;
     std::vector<platform::GameObject*> rows_;
+    std::unique_ptr<GenericFriendsServices> friendLogic_;  // sends the add-friend panel's requests
 };
 
 void RegisterInvitePopup();

@@ -19,6 +19,8 @@
 #include "backend/tests/support/ServerProcess.h"
 #include "lobbies/CreateGame.h"
 #include "platform/SceneManager.h"
+#include "social/AccountPopups.h"
+#include "social/FriendGraphicSlot.h"
 #include "social/InvitePopup.h"
 #include "social/LoginPopup.h"
 
@@ -173,7 +175,7 @@ TEST_F(CreateGameOnlineTest, TheInvitePopupListsTheFriendAndCreateInvitesThem) {
     InvitePopup* popup = OpenInvite();
     ASSERT_TRUE(popup);
     ASSERT_EQ(popup->friendGraphicSlots.size(), 1u);
-    InvitePopupRow* row = popup->friendGraphicSlots[0].Get();
+    FriendGraphicSlot* row = popup->friendGraphicSlots[0].Get();
     EXPECT_EQ(row->displayName->text(), "Bea");
     EXPECT_FALSE(popup->noFriendsGo->activeSelf());
     EXPECT_EQ(ui_probe::TextOf(*popup->timerText->gameObject().parent()->FindChild("Value")), "7 d");
@@ -250,6 +252,91 @@ TEST_F(CreateGameOnlineTest, LoggedOutInviteOpensTheLoginAndThenTheInvitePopup) 
     EXPECT_TRUE(OnlineManager::HasAuthenticatedPlayer());
     EXPECT_TRUE(Part("User").activeSelf());
     EXPECT_EQ(ui_probe::TextOf(Part("User/Name")), "Ann");
+}
+
+// The popup's add-friend panel sends a real request: refusals keep it open and usable, a sent one closes it
+// over the still open popup, and once accepted the friend is a row of the invite list.
+TEST_F(CreateGameOnlineTest, TheInvitePopupsAddFriendPanelSendsARequestTheFriendCanAccept) {
+    Boot::Options options;
+    options.headless = true;
+    Boot(options);
+    Seconds(1.2);
+    SignUpAndLogIn("Bea");
+    const std::string beaId = OnlineManager::AuthenticatedPlayerId().value_or("");
+    SignUpAndLogIn("Ann");
+    const std::string annId = OnlineManager::AuthenticatedPlayerId().value_or("");
+    OpenPage();
+    InvitePopup* popup = OpenInvite();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->noFriendsGo->activeSelf());
+    ASSERT_TRUE(popup->addFriendSlot->activeSelf());
+    AddFriendPopup& panel = *popup->addFriendPopup;
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+
+    Tap(popup->addFriendButton->gameObject());
+    ASSERT_TRUE(panel.gameObject().activeSelf());
+    EXPECT_EQ(panel.description->text(), "Enter the name of the player you want to add.");
+    EXPECT_EQ(panel.confirm->text(), "Send request");
+    EXPECT_EQ(panel.cancel->text(), "Cancel");
+    ui_probe::TapCorner(*engine, panel.backgroundButton->gameObject());  // the backdrop cancels
+    Frames(1);
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"Be", "This text is too short.", false},
+        {"ann@example.com", "You cannot send a request to yourself.", false},
+        {"Zed", "Player not found.", false},
+        {"nobody@example.com", "Player not found.", false},
+        {"bea@example.com", "Friend request sent.", true},
+    };
+    Tap(popup->addFriendButton->gameObject());
+    for (const Case& c : cases) {
+        ASSERT_TRUE(panel.gameObject().activeSelf()) << c.typed;
+        panel.inputField->SetText(c.typed);
+        Tap(panel.confirmButton->gameObject());
+        GameObject* answer = nullptr;
+        ASSERT_TRUE(StepUntil([&] {
+            GameObject* top = MenuLogic::Instance()->currentPopupInstance();
+            answer = top && top != &popup->gameObject() ? top : nullptr;
+            return answer != nullptr;
+        })) << c.typed;
+        EXPECT_EQ(ui_probe::TextOf(*ui_probe::FindNamed(*answer, "Description")), c.shown) << c.typed;
+        Tap(*ui_probe::FindNamed(*answer, "ConfirmButton"));
+        Frames(2);
+        EXPECT_EQ(MenuLogic::Instance()->currentPopupInstance(), &popup->gameObject()) << c.typed;
+        EXPECT_EQ(panel.gameObject().activeSelf(), !c.sent) << c.typed;
+        EXPECT_TRUE(panel.confirmButton->interactable()) << c.typed;
+        EXPECT_TRUE(panel.inputField->interactable()) << c.typed;
+        EXPECT_FALSE(panel.addfriendLoading->activeSelf()) << c.typed;
+        EXPECT_EQ(panel.inputField->text(), "") << c.typed;
+    }
+    Tap(popup->closeButton->gameObject());
+    Frames(2);
+    EXPECT_FALSE(platform::Object::FindObjectOfType<InvitePopup>());
+
+    LogIn("Bea");
+    GenericFriendsServices friends;
+    Answer accepted;
+    MenuLogic::Instance()->StartCoroutine(friends.AcceptFriendshipRequest(annId, accepted.Callback()));
+    ASSERT_TRUE(StepUntil([&] { return accepted.count == 1; }));
+    ASSERT_EQ(accepted.result, std::nullopt);
+
+    LogIn("Ann");
+    popup = OpenInvite();
+    ASSERT_TRUE(popup && popup->friendGraphicSlots.size() == 1u);
+    FriendGraphicSlot* row = popup->friendGraphicSlots[0].Get();
+    EXPECT_EQ(row->friendRef.id, beaId);
+    EXPECT_EQ(row->displayName->text(), "Bea");
+    EXPECT_TRUE(row->inviteSelection->activeSelf());
+    Tap(row->gameObject());
+    EXPECT_TRUE(row->selectedMark->activeSelf());
+    ASSERT_EQ(popup->selectedFriends.size(), 1u);
+    EXPECT_EQ(popup->selectedFriends[0].id, beaId);
 }
 
 std::string Env(const char* name) {

@@ -7,7 +7,7 @@ ENTRY = "Prefabs/CreateGame/ExpansionEntry"
 BOARD_SLOT = "Prefabs/CreateGame/BoardSlot"
 GOAL_SLOT = "Prefabs/CreateGame/GoalSlot"
 INVITE_POPUP = "Popups/Proto/InvitePopup"
-INVITE_ROW = "Prefabs/Social/InviteRow"
+FRIEND_ROW = "Slots/Final/FriendGraphicSlot"
 
 def build(g, setup):
     global G
@@ -15,8 +15,6 @@ def build(g, setup):
     g.write(ENTRY + ".json", expansion_entry())
     g.write(BOARD_SLOT + ".json", board_slot())
     g.write(GOAL_SLOT + ".json", goal_slot())
-    g.write(INVITE_ROW + ".json", invite_row())
-    g.write(INVITE_POPUP + ".json", invite_popup())
     g.write(PAGE + ".json", page(False))
     g.write(PAGE + "_landscape.json", page(True))
     setup["CreateCustomGame"] = {"defaultPrefabAsString": PAGE, "landscapePrefabAsString": PAGE + "_landscape",
@@ -154,22 +152,18 @@ def goals_popup(landscape):
         active=False)
 
 # ---------------------------------------------------------------- invitations
-def invite_row():
-    return G.template(G.node("InviteRow", {"sizeDelta": [820, 130]},
-        [G.comp("LayoutElement", preferredWidth=820, preferredHeight=130), G.image("Menu/Panel", G.WHITE),
-         G.comp("Button", targetGraphic="."),
-         G.comp("InvitePopupRow", displayName="Name", inviteSelection="Selection", selectionMark="Selection/Mark", button=".")],
-        [G.node("Name", G.at(0, 0.5, 330, 0, 560, 90), [G.text("", 44, G.INK, h=0)]),
-         G.node("Selection", G.at(1, 0.5, -70, 0, 80, 80), [G.image("UI/Circle", [0.8, 0.8, 0.8, 1], False)],
-                [G.node("Mark", G.stretch(inset=(20, 20)), [G.image("Icon/Check", G.ORANGE, False)], active=False)], active=False)]))
+# Written by the profile screens' generator, which builds the add-friend panel the popup embeds.
+def write_invite_popup(add_friend_panel):
+    G.write(INVITE_POPUP + ".json", invite_popup(add_friend_panel))
 
-def invite_popup():
+def invite_popup(add_friend_panel):
     w, h = 960, 1400
     return G.template(G.node("InvitePopup", G.stretch(),
         [G.comp("InvitePopup", confirmButton="Panel/Confirm", closeButton="Panel/Close", velinaButton="Velina",
                 timerButton="Panel/Timer", timerText="Panel/Timer/Value", addFriendSlot="Panel/AddFriend",
                 loadingGo="Panel/Loading", noFriendsGo="Panel/NoFriends", challengeLaterGo="Panel/ChallengeLater",
-                friendSlotPrefab=INVITE_ROW, slotParent="Panel/List/Viewport/Content")],
+                friendSlotPrefab=FRIEND_ROW, slotParent="Panel/List/Viewport/Content",
+                addFriendButton="Panel/AddFriend/Button", addFriendPopup="AddFriendPopup")],
         [velina(),
          G.node("Panel", G.at(0.5, 0.5, 0, 0, w, h), [G.image("Menu/Panel", G.PANEL)],
             [G.node("Title", G.at(0.5, 1, 0, -70, w - 200, 100), [G.ltext("INVITE_TITLE", 54, G.TEAL)]),
@@ -181,10 +175,12 @@ def invite_popup():
              G.scroll_view("List", G.inset_rect(260, 200), [], spacing=16),
              G.node("NoFriends", G.at(0.5, 0.5, 0, 0, 800, 200), [G.ltext("INVITE_NOFRIENDS", 40, G.INK)], active=False),
              G.node("ChallengeLater", G.at(0.5, 0, 0, 230, 860, 90), [G.ltext("INVITE_CHALLENGE_LATER", 30, G.INK)], active=False),
-             G.node("AddFriend", G.at(0.2, 0, 0, 100, 300, 110), None, active=False),
-             button("Confirm", G.at(0.5, 0, 0, 100, 420, 110), "POPUP_BTN_CONFIRM", G.ORANGE, 40),
+             G.node("AddFriend", G.at(0.5, 0, -250, 100, 380, 110), None,
+                    [button("Button", G.stretch(), "FRIENDSLIST_BTN_ADD", G.TEAL, 36)], active=False),
+             button("Confirm", G.at(0.5, 0, 220, 100, 420, 110), "POPUP_BTN_CONFIRM", G.ORANGE, 40),
              G.node("Loading", G.at(0.5, 0.5, 0, 0, 200, 200), [G.image("Loading/Wheel", G.ORANGE, False),
-                    G.comp("Animator", controller={"asset": "Loading/WheelAnimator"})], active=False)])]))
+                    G.comp("Animator", controller={"asset": "Loading/WheelAnimator"})], active=False)]),
+         dict(add_friend_panel, active=False)]))
 
 # ---------------------------------------------------------------- the page
 def page(landscape):

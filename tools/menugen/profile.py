@@ -208,6 +208,7 @@ def input_popup(name, component, extra=None):
 add_friend = input_popup("AddFriendPopup", "AddFriendPopup",
                          [node("Warning", at(0.5, 0, 0, 300, 800, 50), [text("", 30, ORANGE)], active=False)])
 delete_account = input_popup("DeleteAccountPopup", "DeleteAccountPopup")
+__import__("create_game").write_invite_popup(add_friend)
 write("Popups/Proto/CustomLoginPopup.json", template(input_popup("CustomLoginPopup", "CustomLoginPopup")))
 
 # ---------------------------------------------------------------- the profile page
