@@ -155,6 +155,14 @@ TEST_F(CreateGameScreenshotTest, InvitePopupOfAPlayerWithoutFriends) {
     EXPECT_EQ(popup->timerText->text(), "7 d");
     EXPECT_GT(CountNear(shot, 120, 230, 420, 290, {45, 134, 136}), 5000);  // the timer button
     EXPECT_GT(CountNear(shot, 80, 440, 460, 520, {27, 27, 27}, 60), 150);  // the no-friends note
+    EXPECT_GT(CountNear(shot, 60, 760, 230, 800, {45, 134, 136}), 3000);   // the add-friend button
+
+    Tap(popup->addFriendButton->gameObject());
+    Frames(30);
+    platform::Picture panel = Shot("create-game-invite-add.png");
+    EXPECT_TRUE(popup->addFriendPopup->gameObject().activeSelf());
+    EXPECT_GT(CountNear(panel, 80, 490, 460, 528, {255, 255, 255}, 10),
+              8000);  // the name field, over the list
 }
 
 }  // namespace
