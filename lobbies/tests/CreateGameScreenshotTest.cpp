@@ -8,9 +8,12 @@
 #include <string>
 #include <thread>
 
+#include "app/menu/MenuLogic.h"
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "backend/GenericFriendsServices.h"
+#include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/CreateGame.h"
@@ -163,6 +166,49 @@ TEST_F(CreateGameScreenshotTest, InvitePopupOfAPlayerWithoutFriends) {
     EXPECT_TRUE(popup->addFriendPopup->gameObject().activeSelf());
     EXPECT_GT(CountNear(panel, 80, 490, 460, 528, {255, 255, 255}, 10),
               8000);  // the name field, over the list
+}
+
+TEST_F(CreateGameScreenshotTest, InvitePopupRowOfASelectedFriend) {
+    OpenPage(false);
+    int answers = 0;
+    auto answered = [&](PelkorResult) { ++answers; };
+    auto logIn = [&](const std::string& name) {
+        OnlineManager::LogoutPlayFabSes();
+        const int before = answers;
+        OnlineManager::Authentication::Login(name + "@example.com", "secret12", answered);
+        ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
+    };
+    for (const char* name : {"Bea", "Ann"}) {
+        const int before = answers;
+        OnlineManager::Authentication::RegisterPlayer(name, "secret12", std::string(name) + "@example.com",
+                                                      answered);
+        ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
+    }
+    logIn("Bea");
+    const std::string bea = OnlineManager::AuthenticatedPlayerId().value_or("");
+    logIn("Ann");
+    const std::string ann = OnlineManager::AuthenticatedPlayerId().value_or("");
+    GenericFriendsServices friends;
+    int before = answers;
+    MenuLogic::Instance()->StartCoroutine(friends.SendFriendshipRequest(bea, answered));
+    ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
+    logIn("Bea");
+    before = answers;
+    MenuLogic::Instance()->StartCoroutine(friends.AcceptFriendshipRequest(ann, answered));
+    ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
+    logIn("Ann");
+
+    Tap(*page->gameObject().FindChild("Creation/Footer/InviteButton"));
+    auto* popup = platform::Object::FindObjectOfType<InvitePopup>();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(StepUntil([popup] { return !popup->fetching; }));
+    ASSERT_EQ(popup->friendGraphicSlots.size(), 1u);
+    Tap(popup->friendGraphicSlots[0]->gameObject());
+    Frames(30);
+    platform::Picture shot = Shot("create-game-invite-row.png");
+    EXPECT_TRUE(popup->friendGraphicSlots[0]->selected);
+    EXPECT_GT(CountNear(shot, 200, 320, 420, 345, {255, 255, 255}, 10), 4000);  // the row, at the list's top
+    EXPECT_GT(CountNear(shot, 450, 298, 480, 328, {45, 134, 136}, 40), 60);     // its selection mark
 }
 
 }  // namespace
