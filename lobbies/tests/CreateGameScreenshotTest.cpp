@@ -12,6 +12,7 @@
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/WindowedBoot.h"
 #include "backend/GenericFriendsServices.h"
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
@@ -21,7 +22,6 @@
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/PixelProbe.h"
-#include "platform/sdl/tests/XvfbDisplay.h"
 #include "social/InvitePopup.h"
 
 namespace {
@@ -40,17 +40,8 @@ using platform::testing::Rgb;
 }
 
 // The creation page in a real window: the base game and the desert, the goal picker and the board chooser.
-class CreateGameScreenshotTest : public BootFixture {
+class CreateGameScreenshotTest : public WindowedBoot<BootFixture> {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<platform::testing::XvfbDisplay>();
-        std::string error;
-        if (!display_->Start(error)) startError_ = error;
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-    void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
-    ~CreateGameScreenshotTest() override { window.reset(); }
-
     void Tap(const GameObject& node) {
         ui_probe::Tap(*engine, node);
         Frames(1);
@@ -62,17 +53,10 @@ protected:
     }
 
     void OpenPage(bool landscape) {
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::GameWindow::Options options;
-        options.window.landscape = landscape;
-        options.window.softwareRenderer = true;
-        std::string error;
-        window = platform::GameWindow::Open(*engine, options, error);
-        ASSERT_TRUE(window) << error;
         Boot::Options boot;
         boot.landscape = landscape;
-        Boot::Start(*engine, boot);
-        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        BootInWindow(boot);
+        if (HasFatalFailure()) return;
         Frames(70);
         Tap(Labelled("Custom games"));
         Frames(30);
@@ -80,12 +64,6 @@ protected:
         Frames(60);
         page = platform::Object::FindObjectOfType<CreateGame>();
         ASSERT_TRUE(page);
-    }
-    platform::Picture Shot(const std::string& file) {
-        Frames(3);
-        platform::Picture shot = window->Capture();
-        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
-        return shot;
     }
 
     bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 120) {
@@ -97,10 +75,7 @@ protected:
         return condition();
     }
 
-    std::unique_ptr<platform::GameWindow> window;
     CreateGame* page = nullptr;
-    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
-    static inline std::string startError_;
 };
 
 TEST_F(CreateGameScreenshotTest, PortraitPagePickerAndChooser) {

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <memory>
 
+#include "apps/game/tests/WindowedBoot.h"
 #include "backend/BackendConnection.h"
 #include "backend/api/DirectCalls.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/PixelProbe.h"
-#include "platform/sdl/tests/XvfbDisplay.h"
 #include "social/UserCard.h"
 #include "social/tests/ProfileSceneSupport.h"
 
@@ -21,26 +21,11 @@ namespace api = backend::api;
     return platform::testing::probe::ColourNear(shot, x, y, want, tolerance);
 }
 
-class ProfileScreenshotTest : public ProfileScene {
+class ProfileScreenshotTest : public WindowedBoot<ProfileScene> {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<platform::testing::XvfbDisplay>();
-        std::string error;
-        if (!display_->Start(error)) startError_ = error;
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-    ~ProfileScreenshotTest() override { window.reset(); }
-
     void SetUp() override {
-        ASSERT_TRUE(startError_.empty()) << startError_;
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::GameWindow::Options options;
-        options.window.softwareRenderer = true;
-        std::string error;
-        window = platform::GameWindow::Open(*engine, options, error);
-        ASSERT_TRUE(window) << error;
-        Boot::Start(*engine, {});
-        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        BootInWindow();
+        if (HasFatalFailure()) return;
         SignUp("Ann");
         LogIn("Ann");
         bool stored = false;
@@ -53,16 +38,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return stored; }));
     }
 
-    platform::Picture Shot(const char* file) {
-        Frames(20);
-        platform::Picture shot = window->Capture();
-        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
-        return shot;
-    }
-
-    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
-    static inline std::string startError_;
-    std::unique_ptr<platform::GameWindow> window;
+    platform::Picture Shot(const char* file) { return WindowedBoot::Shot(file, 20); }
 };
 
 TEST_F(ProfileScreenshotTest, GeneralTabAndAFriendCard) {

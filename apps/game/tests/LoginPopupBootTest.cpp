@@ -13,6 +13,7 @@
 #include "app/menu/MenuLogic.h"
 #include "app/tests/UiProbe.h"
 #include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/WindowedBoot.h"
 #include "backend/BackendConnection.h"
 #include "backend/OnlineManager.h"
 #include "backend/tests/api/HttpTestSupport.h"
@@ -21,7 +22,6 @@
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/PixelProbe.h"
-#include "platform/sdl/tests/XvfbDisplay.h"
 #include "social/LoginPopup.h"
 
 namespace {
@@ -120,38 +120,12 @@ TEST_F(LoginPopupBoot, SignUpAndTheNextStartsLogInAgainstJunctionServer) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-class LoginPopupScreenshot : public LoginPopupBoot {
+class LoginPopupScreenshot : public WindowedBoot<LoginPopupBoot> {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<platform::testing::XvfbDisplay>();
-        std::string error;
-        if (!display_->Start(error)) startError_ = error;
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-    void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
-    ~LoginPopupScreenshot() override { window.reset(); }
-
     void OpenMainMenu() {
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::GameWindow::Options options;
-        options.window.softwareRenderer = true;
-        std::string error;
-        window = platform::GameWindow::Open(*engine, options, error);
-        ASSERT_TRUE(window) << error;
-        Boot::Start(*engine, {});
-        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        BootInWindow();
         Frames(70);
     }
-    platform::Picture Shot(const std::string& file) {
-        Frames(3);
-        platform::Picture shot = window->Capture();
-        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
-        return shot;
-    }
-
-    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
-    static inline std::string startError_;
-    std::unique_ptr<platform::GameWindow> window;
 };
 
 ::testing::AssertionResult Near(const platform::Picture& shot, int x, int y, Rgb want, int tolerance = 14) {

@@ -10,13 +10,13 @@
 #include "app/menu/MenuLogic.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/WindowedBoot.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/input/Screen.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/PixelProbe.h"
-#include "platform/sdl/tests/XvfbDisplay.h"
 
 namespace {
 
@@ -35,41 +35,17 @@ constexpr Rgb kTile{245, 235, 212};
 constexpr Rgb kOrange{224, 122, 47};
 constexpr Rgb kWhite{255, 255, 255};
 
-class MenuScreenshotTest : public BootFixture {
+class MenuScreenshotTest : public WindowedBoot<BootFixture> {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<platform::testing::XvfbDisplay>();
-        std::string error;
-        if (!display_->Start(error)) startError_ = error;
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
-    void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
-    ~MenuScreenshotTest() override { window.reset(); }
-
     // The game in its window, a second after the menu appeared (the splash has gone, the intro played).
     platform::Picture MainMenu(bool landscape, const char* file) {
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::GameWindow::Options options;
-        options.window.landscape = landscape;
-        options.window.softwareRenderer = true;
-        std::string error;
-        window = platform::GameWindow::Open(*engine, options, error);
-        EXPECT_TRUE(window) << error;
-        if (!window) return {};
         Boot::Options boot;
         boot.landscape = landscape;
-        Boot::Start(*engine, boot);
-        EXPECT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        BootInWindow(boot);
+        if (!window) return {};
         Frames(70);
-        platform::Picture shot = window->Capture();
-        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
-        return shot;
+        return Shot(file, 0);
     }
-
-    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
-    static inline std::string startError_;
-    std::unique_ptr<platform::GameWindow> window;
 };
 
 // Portrait 540 × 960; the layout is made for 1080 × 1920, so every length below is half the template's.

@@ -18,6 +18,7 @@
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/WindowedBoot.h"
 #include "backend/tests/api/HttpTestSupport.h"
 #include "platform/Files.h"
 #include "platform/Resources.h"
@@ -25,7 +26,6 @@
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/PixelProbe.h"
-#include "platform/sdl/tests/XvfbDisplay.h"
 
 namespace {
 
@@ -39,44 +39,21 @@ int CountNear(const platform::Picture& shot, int x0, int y0, int x1, int y1, Rgb
     return platform::testing::probe::CountNear(shot, x0, y0, x1, y1, want, tolerance);
 }
 
-class PeripheryScreenshotTest : public BootFixture {
+class PeripheryScreenshotTest : public WindowedBoot<BootFixture> {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<platform::testing::XvfbDisplay>();
-        std::string error;
-        if (!display_->Start(error)) startError_ = error;
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
-    void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
-    ~PeripheryScreenshotTest() override { window.reset(); }
-
     // The game in its window at the main menu, its intro played.
     void OpenMainMenu(bool landscape, const std::string& server = "") {
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::GameWindow::Options options;
-        options.window.landscape = landscape;
-        options.window.softwareRenderer = true;
-        std::string error;
-        window = platform::GameWindow::Open(*engine, options, error);
-        ASSERT_TRUE(window) << error;
-        // Addresses the game opens are kept, never handed to a browser.
-        engine->device().openURL = [this](std::string_view url, std::string&) {
-            opened.emplace_back(url);
-            return true;
-        };
         Boot::Options boot;
         boot.landscape = landscape;
         boot.server = server;
-        Boot::Start(*engine, boot);
-        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        // Addresses the game opens are kept, never handed to a browser.
+        BootInWindow(boot, [this] {
+            engine->device().openURL = [this](std::string_view url, std::string&) {
+                opened.emplace_back(url);
+                return true;
+            };
+        });
         Frames(70);
-    }
-    platform::Picture Shot(const std::string& file) {
-        Frames(3);
-        platform::Picture shot = window->Capture();
-        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
-        return shot;
     }
     MenuLogic& Menu() { return *MenuLogic::Instance(); }
     void Tap(const platform::GameObject& node) { ui_probe::Tap(*engine, node); }
@@ -96,9 +73,6 @@ protected:
         return done();
     }
 
-    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
-    static inline std::string startError_;
-    std::unique_ptr<platform::GameWindow> window;
     std::vector<std::string> opened;
 };
 

@@ -10,11 +10,11 @@
 #include "app/startup/ZEVScenes.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/WindowedBoot.h"
 #include "platform/SceneManager.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/PixelProbe.h"
-#include "platform/sdl/tests/XvfbDisplay.h"
 
 namespace {
 
@@ -29,38 +29,13 @@ int CountNear(const platform::Picture& shot, int x0, int y0, int x1, int y1, Rgb
 }
 
 // The game's window over Xvfb, booted to its main menu.
-class ThemeScreenshotTest : public BootFixture {
+class ThemeScreenshotTest : public WindowedBoot<BootFixture> {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<platform::testing::XvfbDisplay>();
-        std::string error;
-        if (!display_->Start(error)) startError_ = error;
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
     void SetUp() override {
-        ASSERT_TRUE(startError_.empty()) << startError_;
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::GameWindow::Options options;
-        options.window.softwareRenderer = true;
-        std::string error;
-        window = platform::GameWindow::Open(*engine, options, error);
-        ASSERT_TRUE(window) << error;
-        Boot::Start(*engine, {});
-        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        BootInWindow();
         Frames(70);
     }
-    ~ThemeScreenshotTest() override { window.reset(); }
-
-    platform::Picture Shoot(const char* file) {
-        platform::Picture shot = window->Capture();
-        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
-        return shot;
-    }
-
-    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
-    static inline std::string startError_;
-    std::unique_ptr<platform::GameWindow> window;
+    platform::Picture Shoot(const char* file) { return Shot(file, 0); }
 };
 
 // Portrait 540 × 960 for a 1080 × 1920 layout. The desert's home background: its sky, a cactus on the
