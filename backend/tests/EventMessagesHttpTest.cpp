@@ -1,6 +1,5 @@
 // Two game processes on one junction-server: Bob's joins Ann's game, and Ann's listening client hears it
 // through the pulled event messages.
-#include <spawn.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -16,12 +15,11 @@
 #include "backend/events/EventClient.h"
 #include "backend/events/EventMessageSource.h"
 #include "backend/tests/api/HttpTestSupport.h"
+#include "backend/tests/support/RoleProcess.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/MainThreadQueue.h"
-
-extern char** environ;
 
 namespace backend::testing {
 namespace {
@@ -114,41 +112,6 @@ TEST(EventMessagesPeer, DISABLED_JoinsTheGame) {
     ASSERT_TRUE(game.RunUntil([&] { return joined; }, 30s));
 }
 
-pid_t SpawnPeer(int port, const std::string& email, const std::string& game, const std::string& logFile) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("JUNCTION_PORT=" + std::to_string(port));
-    env.push_back("JUNCTION_EMAIL=" + email);
-    env.push_back("JUNCTION_GAME=" + game);
-    std::vector<std::string> args = {"/proc/self/exe",
-                                     "--gtest_filter=EventMessagesPeer.DISABLED_JoinsTheGame",
-                                     "--gtest_also_run_disabled_tests"};
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> out;
-        for (auto& s : strings) out.push_back(s.data());
-        out.push_back(nullptr);
-        return out;
-    };
-    auto argv = pointers(args);
-    auto envp = pointers(env);
-    pid_t pid = -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(EventMessagesHttp, AJoinIsHeardWithinOnePull) {
     api::testing::TempDir dir;
     api::testing::ServerProcess server(dir.path() + "/backend.sqlite3");
@@ -174,20 +137,12 @@ TEST(EventMessagesHttp, AJoinIsHeardWithinOnePull) {
     auto listener = ChallengeMessageListener::Add(ChallengeMessageListener::kChallengeJoined,
                                                   [&](const json& message) { heard.push_back(message); });
     const std::string logFile = dir.path() + "/bob.log";
-    pid_t bob = SpawnPeer(server.port(), "Bob@example.com", game, logFile);
-    ASSERT_GT(bob, 0);
-    int status = 0;
-    const auto deadline = Clock::now() + 60s;
-    bool exited = false;
-    while (!exited && Clock::now() < deadline) {
-        exited = ::waitpid(bob, &status, WNOHANG) == bob;
-        ann.Step();
-    }
-    if (!exited) ::kill(bob, SIGKILL), ::waitpid(bob, nullptr, 0);
-    const std::string bobLog = ReadAll(logFile);
-    ASSERT_TRUE(exited && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                bobLog.find("[  PASSED  ] 1 test") != std::string::npos)
-        << bobLog;
+    api::testing::RoleProcess bob("EventMessagesPeer.DISABLED_JoinsTheGame",
+                                  {"JUNCTION_PORT=" + std::to_string(server.port()),
+                                   "JUNCTION_EMAIL=Bob@example.com", "JUNCTION_GAME=" + game},
+                                  logFile);
+    ASSERT_TRUE(bob.started());
+    ASSERT_TRUE(bob.Passed(60s, [&] { ann.Step(); })) << bob.Log();
 
     const int pullsBefore = ann.calls->pulls;
     // One pull period and the answer's way back, with a wide margin against a loaded machine.

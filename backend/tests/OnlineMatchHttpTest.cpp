@@ -1,6 +1,5 @@
 // Two game processes play one online game against a junction-server that is killed and restarted while
 // both are in the middle of the match.
-#include <spawn.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,12 +19,11 @@
 #include "backend/push/PushMessageService.h"
 #include "backend/tests/OnlineMatchDriver.h"
 #include "backend/tests/api/HttpTestSupport.h"
+#include "backend/tests/support/RoleProcess.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/MainThreadQueue.h"
-
-extern char** environ;
 
 namespace backend::testing {
 namespace {
@@ -262,72 +260,15 @@ TEST(HttpOnlineMatchRole, DISABLED_Play) {
     }
 }
 
-// A role process; one still running when the test gives up is killed.
-struct ChildProcess {
-    pid_t pid = -1;
-    std::string logFile;
-
-    ChildProcess(pid_t id, std::string file) : pid(id), logFile(std::move(file)) {}
-    ChildProcess(ChildProcess&& other) noexcept
-        : pid(std::exchange(other.pid, -1)), logFile(std::move(other.logFile)) {}
-    ChildProcess& operator=(ChildProcess&&) = delete;
-    ~ChildProcess() {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-};
-
-ChildProcess SpawnRole(const std::string& role, int port, const std::string& email, const std::string& peer,
-                       const fs::path& folder) {
+api::testing::RoleProcess SpawnRole(const std::string& role, int port, const std::string& email,
+                                    const std::string& peer, const fs::path& folder) {
     fs::create_directories(folder / role);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("JUNCTION_DATA_DIR=", 0) != 0) env.emplace_back(*e);
-    env.push_back("JUNCTION_ROLE=" + role);
-    env.push_back("JUNCTION_PORT=" + std::to_string(port));
-    env.push_back("JUNCTION_EMAIL=" + email);
-    env.push_back("JUNCTION_PEER=" + peer);
-    env.push_back("JUNCTION_SYNC=" + folder.string());
-    env.push_back("JUNCTION_DATA_DIR=" + (folder / role).string());
-    std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=HttpOnlineMatchRole.DISABLED_Play",
-                                     "--gtest_also_run_disabled_tests"};
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> out;
-        for (auto& s : strings) out.push_back(s.data());
-        out.push_back(nullptr);
-        return out;
-    };
-    auto argv = pointers(args);
-    auto envp = pointers(env);
-    ChildProcess child{-1, (folder / (role + ".log")).string()};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, child.logFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-}
-
-// Waits for the child's exit for up to `limit`, then kills it; true when it passed its one test.
-bool Passed(ChildProcess& child, std::chrono::seconds limit) {
-    const auto deadline = Clock::now() + limit;
-    int status = 0;
-    bool exited = false;
-    while (Clock::now() < deadline && !exited) {
-        exited = ::waitpid(child.pid, &status, WNOHANG) == child.pid;
-        if (!exited) std::this_thread::sleep_for(20ms);
-    }
-    if (!exited) return false;
-    child.pid = -1;
-    std::ifstream in(child.logFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    // gtest also exits 0 when its filter matches nothing.
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-           text.str().find("[  PASSED  ] 1 test") != std::string::npos;
+    return api::testing::RoleProcess(
+        "HttpOnlineMatchRole.DISABLED_Play",
+        {"JUNCTION_ROLE=" + role, "JUNCTION_PORT=" + std::to_string(port), "JUNCTION_EMAIL=" + email,
+         "JUNCTION_PEER=" + peer, "JUNCTION_SYNC=" + folder.string(),
+         "JUNCTION_DATA_DIR=" + (folder / role).string()},
+        (folder / (role + ".log")).string());
 }
 
 std::string ReadAll(const std::string& path) {
@@ -352,14 +293,14 @@ TEST(HttpOnlineMatch, TwoClientProcessesPlayThroughAServerRestart) {
     const std::string bobId = setup.SignUp("Bob");
 
     // Bob's device is registered before Ann invites him, so his push inbox gets the invitation.
-    ChildProcess guest = SpawnRole("guest", server.port(), "Bob@example.com", annId, folder);
-    ASSERT_GT(guest.pid, 0);
-    ASSERT_TRUE(WaitFor(folder / "guest.ready", 60s)) << ReadAll(guest.logFile);
-    ChildProcess owner = SpawnRole("owner", server.port(), "Ann@example.com", bobId, folder);
-    ASSERT_GT(owner.pid, 0);
+    api::testing::RoleProcess guest = SpawnRole("guest", server.port(), "Bob@example.com", annId, folder);
+    ASSERT_TRUE(guest.started());
+    ASSERT_TRUE(WaitFor(folder / "guest.ready", 60s)) << guest.Log();
+    api::testing::RoleProcess owner = SpawnRole("owner", server.port(), "Ann@example.com", bobId, folder);
+    ASSERT_TRUE(owner.started());
 
     const bool paused = WaitFor(folder / "owner.paused", 120s) && WaitFor(folder / "guest.paused", 120s);
-    EXPECT_TRUE(paused) << ReadAll(owner.logFile) << ReadAll(guest.logFile);
+    EXPECT_TRUE(paused) << owner.Log() << guest.Log();
     if (paused) {
         ASSERT_TRUE(server.Signal(SIGKILL).has_value());
         Touch(folder / "resume");
@@ -368,10 +309,10 @@ TEST(HttpOnlineMatch, TwoClientProcessesPlayThroughAServerRestart) {
     } else {
         Touch(folder / "resume");
     }
-    const bool ownerPassed = Passed(owner, 180s);
-    const bool guestPassed = Passed(guest, 60s);
-    EXPECT_TRUE(ownerPassed) << ReadAll(owner.logFile);
-    EXPECT_TRUE(guestPassed) << ReadAll(guest.logFile);
+    const bool ownerPassed = owner.Passed(180s);
+    const bool guestPassed = guest.Passed(60s);
+    EXPECT_TRUE(ownerPassed) << owner.Log();
+    EXPECT_TRUE(guestPassed) << guest.Log();
 
     // A third view of the record: complete, and in neither player's lists.
     api::testing::HttpClient ann(api::testing::LocalSettings(server.port()));

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +13,7 @@
 #include "apps/game/tests/BootFixture.h"
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
+#include "backend/tests/support/RoleProcess.h"
 #include "backend/tests/support/ServerProcess.h"
 #include "lobbies/CreateGame.h"
 #include "platform/SceneManager.h"
@@ -389,36 +387,12 @@ TEST_F(CreateGameOnlineTest, TwoProcessesShareTheInvitation) {
 
     const std::filesystem::path sync = folder / "sync";
     std::filesystem::create_directories(sync / "bea");
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("JUNCTION_DATA_DIR=", 0) != 0) env.emplace_back(*e);
-    env.push_back("JUNCTION_SYNC=" + sync.string());
-    env.push_back("JUNCTION_SERVER=" + address);
-    env.push_back("JUNCTION_DATA_DIR=" + (sync / "bea").string());
-    std::vector<std::string> args = {"/proc/self/exe",
-                                     "--gtest_filter=CreateGameOnlineTest.DISABLED_ReadInvitationRole",
-                                     "--gtest_also_run_disabled_tests"};
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> out;
-        for (auto& text : strings) out.push_back(text.data());
-        out.push_back(nullptr);
-        return out;
-    };
-    auto argv = pointers(args);
-    auto envp = pointers(env);
-    pid_t child = -1;
-    ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
-    int status = -1;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (::waitpid(child, &status, WNOHANG) != child) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            FAIL() << "the second process did not finish";
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    backend::api::testing::RoleProcess bea("CreateGameOnlineTest.DISABLED_ReadInvitationRole",
+                                           {"JUNCTION_SYNC=" + sync.string(), "JUNCTION_SERVER=" + address,
+                                            "JUNCTION_DATA_DIR=" + (sync / "bea").string()},
+                                           (sync / "bea.log").string());
+    ASSERT_TRUE(bea.started());
+    ASSERT_TRUE(bea.Passed(std::chrono::seconds(120))) << bea.Log();
     std::ifstream in(sync / "invitation.config");
     const std::string received((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(received, sent);

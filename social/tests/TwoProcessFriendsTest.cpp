@@ -1,9 +1,3 @@
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +7,7 @@
 #include "app/DataManager.h"
 #include "app/ZEVGraphicHelper.h"
 #include "backend/tests/support/LoopClient.h"
+#include "backend/tests/support/RoleProcess.h"
 #include "backend/tests/support/ServerProcess.h"
 #include "server/tests/TempDir.h"
 #include "social/AccountPopups.h"
@@ -20,8 +15,6 @@
 #include "social/FriendGraphicSlot.h"
 #include "social/UserCard.h"
 #include "social/tests/ProfileSceneSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -122,68 +115,14 @@ TEST_F(FriendsRole, DISABLED_Play) {
     }
 }
 
-struct Child {
-    pid_t pid = -1;
-    std::string log;
-    ~Child() {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-};
-
-void Spawn(Child& child, const std::string& role, int port, const std::string& email,
-           const fs::path& folder) {
+backend::api::testing::RoleProcess Spawn(const std::string& role, int port, const std::string& email,
+                                         const fs::path& folder) {
     fs::create_directories(folder / role);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("JUNCTION_DATA_DIR=", 0) != 0) env.emplace_back(*e);
-    env.push_back("JUNCTION_ROLE=" + role);
-    env.push_back("JUNCTION_PORT=" + std::to_string(port));
-    env.push_back("JUNCTION_EMAIL=" + email);
-    env.push_back("JUNCTION_SYNC=" + folder.string());
-    std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=FriendsRole.DISABLED_Play",
-                                     "--gtest_also_run_disabled_tests"};
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> out;
-        for (auto& s : strings) out.push_back(s.data());
-        out.push_back(nullptr);
-        return out;
-    };
-    auto argv = pointers(args);
-    auto envp = pointers(env);
-    child.log = (folder / (role + ".log")).string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, child.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-}
-
-bool Passed(Child& child, std::chrono::seconds limit) {
-    const auto deadline = Clock::now() + limit;
-    int status = 0;
-    bool exited = false;
-    while (Clock::now() < deadline && !exited) {
-        exited = ::waitpid(child.pid, &status, WNOHANG) == child.pid;
-        if (!exited) std::this_thread::sleep_for(20ms);
-    }
-    if (!exited) return false;
-    child.pid = -1;
-    std::ifstream in(child.log);
-    std::stringstream text;
-    text << in.rdbuf();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-           text.str().find("[  PASSED  ] 1 test") != std::string::npos;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return backend::api::testing::RoleProcess(
+        "FriendsRole.DISABLED_Play",
+        {"JUNCTION_ROLE=" + role, "JUNCTION_PORT=" + std::to_string(port), "JUNCTION_EMAIL=" + email,
+         "JUNCTION_SYNC=" + folder.string()},
+        (folder / (role + ".log")).string());
 }
 
 TEST(TwoProcessFriends, RequestAcceptAndAvatar) {
@@ -193,15 +132,14 @@ TEST(TwoProcessFriends, RequestAcceptAndAvatar) {
     backend::api::testing::LoopClient setup(backend::api::testing::LocalSettings(server.port()));
     setup.SignUp("Ann");
     setup.SignUp("Bob");
-    Child ann, bob;
-    Spawn(ann, "ann", server.port(), "Ann@example.com", folder);
-    Spawn(bob, "bob", server.port(), "Bob@example.com", folder);
-    ASSERT_GT(ann.pid, 0);
-    ASSERT_GT(bob.pid, 0);
-    const bool annPassed = Passed(ann, 240s);
-    const bool bobPassed = Passed(bob, 120s);
-    EXPECT_TRUE(annPassed) << ReadAll(ann.log);
-    EXPECT_TRUE(bobPassed) << ReadAll(bob.log);
+    auto ann = Spawn("ann", server.port(), "Ann@example.com", folder);
+    auto bob = Spawn("bob", server.port(), "Bob@example.com", folder);
+    ASSERT_TRUE(ann.started());
+    ASSERT_TRUE(bob.started());
+    const bool annPassed = ann.Passed(240s);
+    const bool bobPassed = bob.Passed(120s);
+    EXPECT_TRUE(annPassed) << ann.Log();
+    EXPECT_TRUE(bobPassed) << bob.Log();
 }
 
 }  // namespace

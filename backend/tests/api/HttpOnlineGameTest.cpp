@@ -1,13 +1,10 @@
 #include "backend/tests/api/HttpTestSupport.h"
-
-#include <spawn.h>
+#include "backend/tests/support/RoleProcess.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-extern char** environ;
 
 namespace backend::api::testing {
 namespace {
@@ -121,60 +118,12 @@ TEST(HttpGameRole, DISABLED_Play) {
     EXPECT_EQ(record["Data"][peerId]["Value"], role == "owner" ? "1%cfg$3;4" : "1%cfg$1;2;3");
 }
 
-struct ChildProcess {
-    pid_t pid = -1;
-    std::string logFile;
-};
-
-ChildProcess SpawnRole(const std::string& role, int port, const std::string& email, const std::string& peer,
-                       const std::string& logFile) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("JUNCTION_ROLE=" + role);
-    env.push_back("JUNCTION_PORT=" + std::to_string(port));
-    env.push_back("JUNCTION_EMAIL=" + email);
-    env.push_back("JUNCTION_PASSWORD=secret1");
-    env.push_back("JUNCTION_PEER=" + peer);
-    std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=HttpGameRole.DISABLED_Play",
-                                     "--gtest_also_run_disabled_tests"};
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> out;
-        for (auto& s : strings) out.push_back(s.data());
-        out.push_back(nullptr);
-        return out;
-    };
-    auto argv = pointers(args);
-    auto envp = pointers(env);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    ChildProcess child{-1, logFile};
-    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-}
-
-// Waits for the child's exit for up to `limit`, then kills it; true when it passed.
-bool Finished(ChildProcess& child, std::chrono::seconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (::waitpid(child.pid, &status, WNOHANG) == child.pid)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        std::this_thread::sleep_for(10ms);
-    }
-    ::kill(child.pid, SIGKILL);
-    ::waitpid(child.pid, &status, 0);
-    return false;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+RoleProcess SpawnRole(const std::string& role, int port, const std::string& email, const std::string& peer,
+                      const std::string& logFile) {
+    return RoleProcess("HttpGameRole.DISABLED_Play",
+                       {"JUNCTION_ROLE=" + role, "JUNCTION_PORT=" + std::to_string(port),
+                        "JUNCTION_EMAIL=" + email, "JUNCTION_PASSWORD=secret1", "JUNCTION_PEER=" + peer},
+                       logFile);
 }
 
 TEST(HttpOnlineGame, TwoClientProcessesFinishAGame) {
@@ -184,18 +133,14 @@ TEST(HttpOnlineGame, TwoClientProcessesFinishAGame) {
     std::string annId = setup.SignUp("Ann");
     std::string bobId = setup.SignUp("Bob");
 
-    ChildProcess owner =
+    RoleProcess owner =
         SpawnRole("owner", server.port(), "Ann@example.com", bobId, dir.path() + "/owner.log");
-    ChildProcess guest =
+    RoleProcess guest =
         SpawnRole("guest", server.port(), "Bob@example.com", annId, dir.path() + "/guest.log");
-    ASSERT_GT(owner.pid, 0);
-    ASSERT_GT(guest.pid, 0);
-    EXPECT_TRUE(Finished(owner, 60s)) << ReadAll(owner.logFile);
-    EXPECT_TRUE(Finished(guest, 60s)) << ReadAll(guest.logFile);
-
-    // gtest also exits 0 when its filter matches nothing, so each child must show its one pass.
-    for (const ChildProcess* child : {&owner, &guest})
-        EXPECT_NE(ReadAll(child->logFile).find("[  PASSED  ] 1 test"), std::string::npos) << child->logFile;
+    ASSERT_TRUE(owner.started());
+    ASSERT_TRUE(guest.started());
+    EXPECT_TRUE(owner.Passed(60s)) << owner.Log();
+    EXPECT_TRUE(guest.Passed(60s)) << guest.Log();
 
     // Both processes saw the same game end; a third view agrees.
     HttpClient ann(LocalSettings(server.port()));
