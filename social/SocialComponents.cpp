@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/UiEvent.h"
 #include "social/AccountPopups.h"
+#include "social/AcknowledgeResults.h"
 #include "social/EditProfile.h"
 #include "social/FriendGraphicSlot.h"
 #include "social/FriendList.h"
@@ -30,7 +31,11 @@ void RegisterSocialComponents() {
     ComponentRegistry::Register<AddFriendPopup>("AddFriendPopup");
     ComponentRegistry::Register<DeleteAccountPopup>("DeleteAccountPopup");
     ComponentRegistry::Register<CustomLoginPopup>("CustomLoginPopup");
+    ComponentRegistry::Register<AcknowledgeResults>("AcknowledgeResults");
     ProfileArt::Register();
+    MenuLogic::SetAcknowledgeResultsOpener([](MenuLogic& menu, const platform::GameObject& popupTemplate) {
+        return static_cast<platform::Component*>(OpenAcknowledgeResults(menu, popupTemplate));
+    });
     ScreenLink::SetOpener("Profile", [] {
         // One profile at a time: a second press while it shows changes nothing.
         if (platform::Object::FindObjectOfType<FriendList>()) return;

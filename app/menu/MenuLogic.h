@@ -96,6 +96,14 @@ public:
         return component;
     }
 
+    // The online results popup from its template ("Popups/Proto/AcknowledgeResultPopup"), made the current
+    // popup with its loading cover shown. Its controller lives above the menu, whose layer installs the
+    // opener; the result is that controller, none when the popup could not open or nothing is installed.
+    using ResultsPopupOpener =
+        std::function<platform::Component*(MenuLogic& menu, const platform::GameObject& popupTemplate)>;
+    static void SetAcknowledgeResultsOpener(ResultsPopupOpener opener) { resultsOpener_ = std::move(opener); }
+    platform::Component* OpenAcknowledgeResultsPopup(const platform::GameObject& popupTemplate);
+
     // The rulebook from its template, over the menu but not as the current popup.
     SimpleRulebook* OpenRulebook(const platform::GameObject& rulebookTemplate) {
         return OpenTypedPopup<SimpleRulebook>(rulebookTemplate, false);
@@ -163,4 +171,5 @@ private:
 
     std::vector<PopupEntry> popups_;
     static inline platform::Ref<MenuLogic> instance_;
+    static inline ResultsPopupOpener resultsOpener_;
 };

@@ -89,6 +89,14 @@ void MenuLogic::ClosePopup() {
     }
 }
 
+platform::Component* MenuLogic::OpenAcknowledgeResultsPopup(const GameObject& popupTemplate) {
+    if (!resultsOpener_) {
+        AppLog::Error("MenuLogic: no results popup in this program");
+        return nullptr;
+    }
+    return resultsOpener_(*this, popupTemplate);
+}
+
 bool MenuLogic::OpenStandardPopup(const PopupSetup& setup, Action answer) {
     PrunePopups();
     for (const PopupEntry& entry : popups_) {
