@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace server {
 
@@ -14,6 +16,18 @@ public:
 class SystemClock final : public Clock {
 public:
     std::int64_t NowMillis() const override;
+};
+
+// Another clock moved by a fixed amount; lets a test serve "tomorrow" from a restarted server.
+class OffsetClock final : public Clock {
+public:
+    OffsetClock(std::shared_ptr<const Clock> base, std::int64_t offsetMillis)
+        : base_(std::move(base)), offset_(offsetMillis) {}
+    std::int64_t NowMillis() const override { return base_->NowMillis() + offset_; }
+
+private:
+    std::shared_ptr<const Clock> base_;
+    std::int64_t offset_;
 };
 
 class ManualClock final : public Clock {

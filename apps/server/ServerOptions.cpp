@@ -156,6 +156,9 @@ const std::vector<Option>& Options() {
                   [](ServerOptions& o) -> S& { return o.reports.maxBytesPerAddress; }),
         Number<I64>("--report-window-seconds", "SECONDS", "the window of those two limits", 1, 7 * 24 * 3600,
                     [](ServerOptions& o) -> I64& { return o.reports.windowSeconds; }),
+        Number<I64>("--time-offset", "SECONDS", "for tests only: moves the service's clock by this much",
+                    -10LL * 366 * 24 * 3600, 10LL * 366 * 24 * 3600,
+                    [](ServerOptions& o) -> I64& { return o.timeOffsetSeconds; }),
     };
     return options;
 }

@@ -4,6 +4,7 @@
 #include "server/http/HttpFrontEnd.h"
 #include "server/http/ReportStore.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,8 @@ struct ServerOptions {
     std::optional<std::pair<std::string, std::string>> publishNews;
     // Bug-report uploads, kept in the folder "reports" beside the database.
     ::server::http::ReportLimits reports;
+    // --time-offset: for tests only, the service's clock runs this many seconds ahead (or behind).
+    std::int64_t timeOffsetSeconds = 0;
 };
 
 // Reads "--name value" and "--name=value"; on a bad command line returns nothing and sets `error`.

@@ -26,6 +26,12 @@ void LogLine(const std::string& line) {
     std::fprintf(stderr, "junction-server: %s\n", line.c_str());
 }
 
+std::shared_ptr<const server::Clock> ServiceClock(const apps::server::ServerOptions& options) {
+    auto system = std::make_shared<server::SystemClock>();
+    if (options.timeOffsetSeconds == 0) return system;
+    return std::make_shared<server::OffsetClock>(system, options.timeOffsetSeconds * 1000);
+}
+
 // One news item into the database, which may be served at the same time.
 int PublishNews(const apps::server::ServerOptions& options, const std::filesystem::path& database) {
     server::ServiceConfig config = options.service;
@@ -34,7 +40,7 @@ int PublishNews(const apps::server::ServerOptions& options, const std::filesyste
     server::GameService service(config,
                                 std::make_unique<server::SqliteStore>(
                                     database.string(), config.busyTimeoutMillis, config.syncEveryCommit),
-                                std::make_shared<server::SystemClock>());
+                                ServiceClock(options));
     const std::string id = service.PublishNews(options.publishNews->first, options.publishNews->second);
     std::printf("published news %s\n", id.c_str());
     return 0;
@@ -51,13 +57,13 @@ int Run(const apps::server::ServerOptions& options) {
     config.dataDir = database.parent_path().string();
     config.log = LogLine;
     // One database connection per worker, so every request being served has one.
-    auto pool = server::http::ServicePool::Open(config, database.string(), options.http.threads,
-                                                std::make_shared<server::SystemClock>());
+    auto pool =
+        server::http::ServicePool::Open(config, database.string(), options.http.threads, ServiceClock(options));
 
     server::http::FrontEndSettings settings = options.http;
     settings.log = LogLine;
     auto reports = std::make_shared<server::http::ReportStore>(
-        database.parent_path() / "reports", options.reports, std::make_shared<server::SystemClock>());
+        database.parent_path() / "reports", options.reports, ServiceClock(options));
     settings.extraRoutes = [reports](httplib::Server& routes) {
         server::http::InstallReportRoutes(routes, reports);
     };
@@ -65,6 +71,8 @@ int Run(const apps::server::ServerOptions& options) {
         settings, [&pool](std::string_view op, std::string_view ticket, const nlohmann::json& body,
                           std::string_view address) { return pool->Call(op, ticket, body, address); });
     int port = frontEnd.Bind();
+    if (options.timeOffsetSeconds != 0)
+        LogLine("the clock is moved by " + std::to_string(options.timeOffsetSeconds) + " seconds (for tests only)");
     if (!apps::server::IsLoopbackHost(settings.host) && settings.certFile.empty())
         LogLine(
             "warning: serving beyond this machine without TLS; passwords and tickets travel in the clear");

@@ -1,0 +1,76 @@
+#include "lobbies/DailyChallengePlan.h"
+
+#include <cstdio>
+
+#include "rules/assets/RulesConfigFromAsset.h"
+
+namespace DailyChallengePlan {
+
+using ZEV::Rules::Expansion;
+
+int32_t RemainingSeconds(int32_t hour, int32_t minute, int32_t second) {
+    return kSecondsPerDay - (3600 * hour + 60 * minute + second);
+}
+
+std::string Countdown(int32_t remainingSeconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", remainingSeconds / 3600, (remainingSeconds / 60) % 60,
+                  remainingSeconds % 60);
+    return kCountdownPrefix + std::string(text);
+}
+
+std::string LevelAssetPath(int32_t dayIndex) {
+    return LevelAssetPath(dayIndex / 3 + 1, dayIndex % 3 + 1);
+}
+
+std::string LevelAssetPath(int32_t world, int32_t level) {
+    return "GameConfig/Levels/" + std::to_string(world) + "-" + std::to_string(level) + "_Config";
+}
+
+int32_t RankGain(int32_t rank) {
+    if (rank <= 0) return 400;
+    struct Band {
+        int32_t lastRank, gain;
+    };
+    static constexpr Band kBands[] = {{1, 1000},  {2, 800},   {3, 650},   {4, 500},   {5, 450},
+                                      {10, 400},  {20, 350},  {50, 300},  {100, 250}, {200, 200},
+                                      {300, 150}, {400, 100}, {500, 75},  {600, 50}};
+    for (const Band& band : kBands)
+        if (rank <= band.lastRank) return band.gain;
+    return 25;
+}
+
+std::vector<AchievementNames> YesterdayAchievements(std::optional<int32_t> rank, Expansion yesterdayExpansion) {
+    std::vector<AchievementNames> earned;
+    if (!rank) return earned;
+    const int32_t r = *rank;
+    const bool placed = r >= 1;
+    if (r == 1) earned.push_back(AchievementNames::DAILY_WINNER);
+    if (placed && r <= 5) earned.push_back(AchievementNames::DAILY_TOP5);
+    if (placed && r <= 10) {
+        earned.push_back(AchievementNames::DAILY_TOP10);
+        if (yesterdayExpansion == Expansion::Wood) earned.push_back(AchievementNames::DAILY_CLIMBER_FOREST);
+        if (yesterdayExpansion == Expansion::Desert) earned.push_back(AchievementNames::DAILY_CLIMBER_DESERT);
+    }
+    if (yesterdayExpansion == Expansion::Wood) earned.push_back(AchievementNames::DAILY_FOREST_X3);
+    if (yesterdayExpansion == Expansion::Desert) earned.push_back(AchievementNames::DAILY_DESERT_X3);
+    return earned;
+}
+
+std::vector<Marker> Markers(const ZEV::Rules::GameConfigSO& config) {
+    // The match's score popup lists the same rules from the match configuration: one plan for both.
+    return ScorePopupPlan::DailyRows(ZEV::Rules::MakeRulesConfig(config, ZEV::Rules::GameType::DailyChallenge));
+}
+
+std::string FaceTags(const std::vector<ZEV::Rules::DiceFaceSO>& faces) {
+    std::string tags;
+    for (const auto& face : faces)
+        for (const auto& [rotation, graphic] : face.prefabNameDictionary)
+            if (rotation == Rotations::Base) {
+                tags += "<sprite name=\"" + ScorePopupPlan::FaceSpriteName(graphic.prefabName) + "\">";
+                break;
+            }
+    return tags;
+}
+
+}  // namespace DailyChallengePlan

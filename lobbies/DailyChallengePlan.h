@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ZEVAchievementManager.h"
+#include "results/ScorePopupPlan.h"
+#include "rules/Enums.h"
+#include "rules/assets/GameConfigSO.h"
+
+// The daily challenge's tables: countdown, level asset by day index, rewards by rank, the achievements of
+// yesterday's placing and the special-rule markers of a challenge.
+namespace DailyChallengePlan {
+
+inline constexpr const char* kCountdownPrefix = "<mspace=0.62em>";
+inline constexpr int32_t kSecondsPerDay = 86400;
+
+// Seconds left until the end of the calendar day of the given time of day: 1 to 86400.
+int32_t RemainingSeconds(int32_t hour, int32_t minute, int32_t second);
+// The prefix, then hours unpadded, minutes and seconds in two digits.
+std::string Countdown(int32_t remainingSeconds);
+
+// "GameConfig/Levels/" + (i / 3 + 1) + "-" + (i % 3 + 1) + "_Config".
+std::string LevelAssetPath(int32_t dayIndex);
+// The level-test form: both numbers as given.
+std::string LevelAssetPath(int32_t world, int32_t level);
+
+// Reward points that yesterday's rank is worth; no rank (0 or below) counts 400.
+int32_t RankGain(int32_t rank);
+
+// The progress steps of yesterday's placing, one each, in the order they are added. `rank` is none without
+// an own entry in yesterday's board; -1 is an entry without a score.
+std::vector<AchievementNames> YesterdayAchievements(std::optional<int32_t> rank,
+                                                    ZEV::Rules::Expansion yesterdayExpansion);
+
+// The special-rule markers of a challenge, slot by slot from slot 0.
+using Marker = ScorePopupPlan::DailyRow;
+std::vector<Marker> Markers(const ZEV::Rules::GameConfigSO& config);
+// The today row opens its second line of markers beyond five.
+inline bool NeedsSecondRow(size_t markers) { return markers > 5; }
+// A goal multiplier of -1 is shown on every goal instead of a marker of its own.
+inline bool GoalMarksShown(int32_t goalScoreMultiplier) { return goalScoreMultiplier == -1; }
+
+// "<sprite name="X">" per face, in face order, X the face's unrotated art less its last two characters.
+std::string FaceTags(const std::vector<ZEV::Rules::DiceFaceSO>& faces);
+
+}  // namespace DailyChallengePlan
