@@ -256,8 +256,8 @@ public:
     static void GetDailyChallenges(DailyCallback callback);
     // A day of the year (1 to 366) onto the 76 daily challenges.
     static int32_t CorrectedIndex(int32_t a);
-    // Redeems reward points: answered once the server took them, then the experience rises by them
-    // (0 to 123750).
+    // Redeems reward points: the server takes them, the experience rises by them (0 to 123750), then the
+    // answer comes.
     static void RedeemPoints(RedeemCallback callback, int32_t redeemablePoints);
 
     class LeaderboardsServices;  // OnlineManagerLeaderboards.h

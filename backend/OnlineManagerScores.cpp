@@ -176,10 +176,15 @@ void CountRedeemAchievements(int32_t points) {
         achievements->AchieveProgress(name, 1);
 }
 
-// The redeemed points onto the stored experience and the session, after every earlier change of it.
-void RaiseExperience(int32_t points) {
+// The redeemed points onto the stored experience and the session, after every earlier change of it; then
+// `written` runs, also when the raise failed.
+void RaiseExperience(int32_t points, std::function<void()> written) {
     const std::string playerId = OnlineManager::AuthenticatedPlayFabID().value_or("");
-    PlayerDataSequence::Run(kExpKey, [points, playerId](PlayerDataSequence::Done done) {
+    PlayerDataSequence::Run(kExpKey, [points, playerId, written](PlayerDataSequence::Done sequenceDone) {
+        auto done = [sequenceDone, written] {
+            sequenceDone();
+            if (written) written();
+        };
         CallRunner::Call(
             "GetUserData", {{"Keys", {kExpKey}}},
             [points, playerId, done](const json& answer) {
@@ -276,8 +281,10 @@ void OnlineManager::RedeemPoints(RedeemCallback callback, int32_t redeemablePoin
         redeemablePoints,
         [callback, redeemablePoints](const json&) {
             CountRedeemAchievements(redeemablePoints);
-            if (callback) callback(std::nullopt, redeemablePoints);
-            RaiseExperience(redeemablePoints);
+            // Answered once the experience is written, so a fetch that follows reads the raised value.
+            RaiseExperience(redeemablePoints, [callback, redeemablePoints] {
+                if (callback) callback(std::nullopt, redeemablePoints);
+            });
         },
         [callback](std::optional<PelkorError>) {
             if (callback) callback(Timeout(), 0);

@@ -1,5 +1,7 @@
 #include "lobbies/DailyChallengePlan.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "rules/assets/RulesConfigFromAsset.h"
@@ -7,6 +9,20 @@
 namespace DailyChallengePlan {
 
 using ZEV::Rules::Expansion;
+
+std::optional<ServerTime> ParseServerTime(const std::string& text) {
+    int year = 0, month = 0, dayOfMonth = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &dayOfMonth, &hour, &minute,
+                    &second, &tail) < 6)
+        return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                              std::chrono::day(static_cast<unsigned>(dayOfMonth))};
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    return ServerTime{sys_days(date).time_since_epoch().count(), hour, minute, second};
+}
 
 int32_t RemainingSeconds(int32_t hour, int32_t minute, int32_t second) {
     return kSecondsPerDay - (3600 * hour + 60 * minute + second);
@@ -32,15 +48,16 @@ int32_t RankGain(int32_t rank) {
     struct Band {
         int32_t lastRank, gain;
     };
-    static constexpr Band kBands[] = {{1, 1000},  {2, 800},   {3, 650},   {4, 500},   {5, 450},
-                                      {10, 400},  {20, 350},  {50, 300},  {100, 250}, {200, 200},
-                                      {300, 150}, {400, 100}, {500, 75},  {600, 50}};
+    static constexpr Band kBands[] = {{1, 1000},  {2, 800},   {3, 650},  {4, 500},   {5, 450},
+                                      {10, 400},  {20, 350},  {50, 300}, {100, 250}, {200, 200},
+                                      {300, 150}, {400, 100}, {500, 75}, {600, 50}};
     for (const Band& band : kBands)
         if (rank <= band.lastRank) return band.gain;
     return 25;
 }
 
-std::vector<AchievementNames> YesterdayAchievements(std::optional<int32_t> rank, Expansion yesterdayExpansion) {
+std::vector<AchievementNames> YesterdayAchievements(std::optional<int32_t> rank,
+                                                    Expansion yesterdayExpansion) {
     std::vector<AchievementNames> earned;
     if (!rank) return earned;
     const int32_t r = *rank;
@@ -59,7 +76,8 @@ std::vector<AchievementNames> YesterdayAchievements(std::optional<int32_t> rank,
 
 std::vector<Marker> Markers(const ZEV::Rules::GameConfigSO& config) {
     // The match's score popup lists the same rules from the match configuration: one plan for both.
-    return ScorePopupPlan::DailyRows(ZEV::Rules::MakeRulesConfig(config, ZEV::Rules::GameType::DailyChallenge));
+    return ScorePopupPlan::DailyRows(
+        ZEV::Rules::MakeRulesConfig(config, ZEV::Rules::GameType::DailyChallenge));
 }
 
 std::string FaceTags(const std::vector<ZEV::Rules::DiceFaceSO>& faces) {
@@ -72,5 +90,25 @@ std::string FaceTags(const std::vector<ZEV::Rules::DiceFaceSO>& faces) {
             }
     return tags;
 }
+
+namespace Redeem {
+
+Previous PreviousValues(int32_t postExperience, int32_t totalRedeemed, int32_t redeemable) {
+    return {std::max(0, postExperience - redeemable), std::max(0, totalRedeemed - redeemable)};
+}
+
+std::string GainText(const std::string& gainLabel, int32_t yesterdayRank) {
+    return gainLabel + " " + std::to_string(RankGain(yesterdayRank)) + kStarTag;
+}
+
+std::string RankText(const std::string& rankLabel, int32_t yesterdayRank) {
+    return std::string(kRankTag) + " " + rankLabel + " #" + std::to_string(yesterdayRank);
+}
+
+std::string TotalText(int32_t total) {
+    return std::to_string(total) + kStarTag;
+}
+
+}  // namespace Redeem
 
 }  // namespace DailyChallengePlan

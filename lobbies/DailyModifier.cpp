@@ -1,21 +1,29 @@
 #include "lobbies/DailyModifier.h"
 
+#include "lobbies/DailyChallengePlan.h"
 #include "lobbies/ModifiersInfoPopup.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Debug.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+#include "results/ScorePopup.h"
 
-void DailyModifier::Init(const std::string& s) {
-    if (diceText) diceText->SetText(s);
-}
-
-void DailyModifier::Init(int32_t value) {
-    platform::GameObject* mark = nullptr;
-    if (value == 0)
-        mark = zeroGo.Get();
-    else if (value > 1)
-        mark = positiveGo.Get();
-    else if (value < 0)
-        mark = negativeGo.Get();
-    if (mark) mark->SetActive(true);
+size_t PlaceDailyModifiers(const ZEV::Rules::GameConfigSO& config,
+                           const std::vector<platform::Ref<platform::GameObject>>& slots) {
+    size_t used = 0;
+    for (const auto& marker : DailyChallengePlan::Markers(config)) {
+        if (used >= slots.size()) break;
+        platform::GameObject* slot = slots[used].Get();
+        const platform::GameObject* source = platform::Resources::LoadTemplate(marker.resource);
+        if (!slot || !source) {
+            platform::Debug::LogError("A daily rule marker has no slot or no template: " + marker.resource);
+            break;
+        }
+        ApplyDailyRow(*platform::Object::Instantiate(*source, slot), marker);
+        slot->SetActive(true);
+        ++used;
+    }
+    return used;
 }
 
 void RegisterModifierComponents() {

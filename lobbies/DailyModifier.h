@@ -1,35 +1,17 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include <cstddef>
+#include <vector>
 
-#include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
-#include "platform/ui/Text.h"
+#include "results/DailyModifier.h"
+#include "rules/assets/GameConfigSO.h"
 
-// One special-rule marker: a turn count, custom dice, or a score multiplier's mark.
-class DailyModifier : public platform::Component {
-public:
-    platform::Ref<platform::GameObject> negativeGo;
-    platform::Ref<platform::GameObject> positiveGo;
-    platform::Ref<platform::GameObject> zeroGo;
-    platform::Ref<platform::Text> diceText;
-
-    template <class V>
-    void VisitFields(V& v) {
-        v("negativeGo", negativeGo);
-        v("positiveGo", positiveGo);
-        v("zeroGo", zeroGo);
-        v("diceText", diceText);
-    }
-
-    void Init(const std::string& s);
-    // The custom-dice marker needs nothing.
-    void Init() {}
-    // The mark of a multiplier: zero for 0, positive from 2, negative below 0, none for 1. It only ever shows
-    // a mark, never hides one.
-    void Init(int32_t value);
-};
+// Places the special-rule markers of a challenge into the slots, one per slot from slot 0, each a fresh copy
+// of its template told its value; shows the slots used and returns how many were. Markers beyond the slots
+// are left out.
+size_t PlaceDailyModifiers(const ZEV::Rules::GameConfigSO& config,
+                           const std::vector<platform::Ref<platform::GameObject>>& slots);
 
 void RegisterModifierComponents();

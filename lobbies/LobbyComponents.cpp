@@ -1,8 +1,11 @@
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/CreateGame.h"
+#include "lobbies/DailyDetailsPopup.h"
+#include "lobbies/DailySlot.h"
 #include "lobbies/GoalArt.h"
 #include "lobbies/GoalsPopup.h"
 #include "lobbies/SetupWidgets.h"
+#include "lobbies/YesterdaySlot.h"
 #include "platform/ComponentRegistry.h"
 #include "social/InvitePopup.h"
 
@@ -17,6 +20,9 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<GoalSlot>("GoalSlot");
     ComponentRegistry::Register<NewNotificationGraphic>("NewNotificationGraphic");
     ComponentRegistry::Register<ConfigurationAsset>("ConfigurationAsset");
+    ComponentRegistry::Register<DailySlot>("DailySlot");
+    ComponentRegistry::Register<YesterdaySlot>("YesterdaySlot");
+    ComponentRegistry::Register<DailyDetailsPopup>("DailyDetailsPopup");
     RegisterInvitePopup();
     GoalArt::Register();
 }

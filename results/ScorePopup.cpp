@@ -7,6 +7,7 @@
 #include "app/LocalizationManager.h"
 #include "match/IMatchController.h"
 #include "platform/Resources.h"
+#include "results/DailyModifier.h"
 #include "results/NodeHelpers.h"
 #include "results/ResultsArt.h"
 #include "results/ScoreHud.h"
@@ -26,15 +27,14 @@ void ShowParent(platform::Text* label, bool shown) {
 
 void ApplyDailyRow(GameObject& row, const ScorePopupPlan::DailyRow& plan) {
     using Kind = ScorePopupPlan::DailyRow::Kind;
+    DailyModifier* marker = row.GetComponent<DailyModifier>();
+    if (!marker) return;
     if (plan.kind == Kind::Text)
-        if (GameObject* label = row.FindChild("Text"))
-            if (auto* text = label->GetComponent<platform::Text>()) text->SetText(plan.text);
-    const auto marks = ScoreHudPlan::Marks(plan.value);
-    const std::pair<const char*, bool> shown[] = {
-        {"Marks/Zero", plan.kind == Kind::Value && marks.zero},
-        {"Marks/Positive", plan.kind == Kind::Value && marks.positive},
-        {"Marks/Negative", plan.kind == Kind::Value && marks.negative}};
-    for (const auto& [name, on] : shown) Show(row.FindChild(name), on);
+        marker->Init(plan.text);
+    else if (plan.kind == Kind::Value)
+        marker->Init(plan.value);
+    else
+        marker->Init();
 }
 
 void ScorePopup::Init(IMatchController& matchBridge, const Snapshot& snapshot) {

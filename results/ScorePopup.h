@@ -104,6 +104,5 @@ protected:
     void OnEnable() override;
 };
 
-// A daily rule row's template, as the popup fills it: its "Text" label, or the "Zero", "Positive" and
-// "Negative" marks under its "Marks" by the multiplier.
+// A daily rule row's marker told what the plan says of it.
 void ApplyDailyRow(platform::GameObject& row, const ScorePopupPlan::DailyRow& plan);

@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/ui/UiEvent.h"
 #include "results/CountUpPanel.h"
+#include "results/DailyModifier.h"
 #include "results/ScoreHud.h"
 #include "results/ScorePopup.h"
 
@@ -12,6 +13,7 @@ void RegisterScoreViewComponents() {
         ComponentRegistry::Register<ScoreHud>("ScoreHud");
         ComponentRegistry::Register<ScorePopup>("ScorePopup");
         ComponentRegistry::Register<CountUpPanel>("CountUpPanel");
+        ComponentRegistry::Register<DailyModifier>("DailyModifier");
         platform::RegisterUiMethod("ScorePopup.Open", &ScorePopup::Open);
         return true;
     }();

@@ -57,13 +57,13 @@ int Run(const apps::server::ServerOptions& options) {
     config.dataDir = database.parent_path().string();
     config.log = LogLine;
     // One database connection per worker, so every request being served has one.
-    auto pool =
-        server::http::ServicePool::Open(config, database.string(), options.http.threads, ServiceClock(options));
+    auto pool = server::http::ServicePool::Open(config, database.string(), options.http.threads,
+                                                ServiceClock(options));
 
     server::http::FrontEndSettings settings = options.http;
     settings.log = LogLine;
-    auto reports = std::make_shared<server::http::ReportStore>(
-        database.parent_path() / "reports", options.reports, ServiceClock(options));
+    auto reports = std::make_shared<server::http::ReportStore>(database.parent_path() / "reports",
+                                                               options.reports, ServiceClock(options));
     settings.extraRoutes = [reports](httplib::Server& routes) {
         server::http::InstallReportRoutes(routes, reports);
     };
@@ -72,7 +72,8 @@ int Run(const apps::server::ServerOptions& options) {
                           std::string_view address) { return pool->Call(op, ticket, body, address); });
     int port = frontEnd.Bind();
     if (options.timeOffsetSeconds != 0)
-        LogLine("the clock is moved by " + std::to_string(options.timeOffsetSeconds) + " seconds (for tests only)");
+        LogLine("the clock is moved by " + std::to_string(options.timeOffsetSeconds) +
+                " seconds (for tests only)");
     if (!apps::server::IsLoopbackHost(settings.host) && settings.certFile.empty())
         LogLine(
             "warning: serving beyond this machine without TLS; passwords and tickets travel in the clear");

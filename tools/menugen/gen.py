@@ -797,3 +797,4 @@ exec(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "profile.py")
 # The rules popup and the score-attack result screen.
 import submissions
 submissions.write_all(sys.modules[__name__])
+import daily; daily.write_all(sys.modules[__name__])  # the daily challenge's markers, rows and details popup

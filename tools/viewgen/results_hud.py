@@ -1,6 +1,6 @@
 """The score views of the match screen: the score line in its base and detailed views (both layouts), the score
-breakdown popup, the count-up panel, the goal cards under "GoalCards/", the daily rule rows under
-"LayoutElements/Proto/DailyModifiers/" and the end-of-match props under "Props/".
+breakdown popup, the count-up panel, the goal cards under "GoalCards/", and the end-of-match props under "Props/"
+(the daily rule markers it places come from the menus' generator).
 
 hud(layout, markers) gives the score line's node; score_popup(layout) and count_up_panel(layout) the two panels;
 generate(out, root) writes the templates the views load by path."""
@@ -26,9 +26,6 @@ GOAL_KINDS = 27
 ROWS = [("Exit", "HUD_ROW_EXITS"), ("Center", "HUD_ROW_CENTRE"), ("Highway", "HUD_ROW_ROAD"),
         ("Railway", "HUD_ROW_RAIL"), ("Villages", "HUD_ROW_VILLAGES"), ("Expansion", "HUD_ROW_EXPANSION"),
         ("Goals", "HUD_ROW_GOALS"), ("Errors", "HUD_ROW_ERRORS")]
-DAILY_ROWS = {"CustomTurns": "DAILY_RULE_TURNS", "CustomDice": "DAILY_RULE_DICE", "Exits": "HUD_ROW_EXITS",
-              "CentreTiles": "HUD_ROW_CENTRE", "LongestRoad": "HUD_ROW_ROAD", "LongestRail": "HUD_ROW_RAIL",
-              "Villages": "HUD_ROW_VILLAGES", "Expansion": "HUD_ROW_EXPANSION", "Errors": "HUD_ROW_ERRORS"}
 
 
 def text(value, size, color=INK, h=1, v=1):
@@ -340,21 +337,6 @@ def goal_cards():
     return files
 
 
-def daily_rows():
-    files = {}
-    for name, key in DAILY_ROWS.items():
-        children = [node("Caption", at(-30, 0, 130, 22), [label(key, 13, INK, h=0)])]
-        if name == "CustomTurns":
-            children.append(node("Text", at(70, 0, 40, 22), [text("", 15, TEAL)]))
-        elif name != "CustomDice":
-            children.append(node("Marks", at(70, 0, 40, 22), children=[
-                node("Negative", at(0, 0, 14, 14), [image("UI/Circle", RED)], active=False),
-                node("Zero", at(0, 0, 14, 14), [image("UI/Circle", [0.5, 0.5, 0.5, 1])], active=False),
-                node("Positive", at(0, 0, 14, 14), [image("UI/Circle", GREEN)], active=False)]))
-        files["LayoutElements/Proto/DailyModifiers/" + name] = template(node(name, stretch(), children=children))
-    return files
-
-
 def props(root):
     """One template per name the props configuration can draw: a small shape tinted by its kind."""
     with open(os.path.join(root, "PropsConfig", "MainPropsSO.json")) as f:
@@ -379,6 +361,6 @@ def props(root):
 def generate(out, root):
     for path, obj in ANIMATORS.items():
         out.write(path, obj)
-    for files in (goal_cards(), daily_rows(), props(root)):
+    for files in (goal_cards(), props(root)):
         for path, obj in files.items():
             out.write(path, obj)

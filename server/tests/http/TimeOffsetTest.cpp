@@ -12,8 +12,8 @@
 
 namespace {
 
-using nlohmann::json;
 using backend::api::testing::ServerProcess;
+using nlohmann::json;
 
 json Post(const ServerProcess& server, const std::string& operation, const json& body,
           const std::string& ticket = "") {
@@ -62,8 +62,8 @@ TEST(JunctionServer, ATimeOffsetMovesTheServiceClockAcrossARestart) {
 
 TEST(JunctionServer, ABadTimeOffsetIsRefused) {
     for (const char* value : {"1.5", "tomorrow", "999999999999"}) {
-        std::string command =
-            std::string(JUNCTION_SERVER_BINARY) + " --db x.sqlite3 --time-offset " + value + " >/dev/null 2>&1";
+        std::string command = std::string(JUNCTION_SERVER_BINARY) + " --db x.sqlite3 --time-offset " + value +
+                              " >/dev/null 2>&1";
         int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << value;
     }

@@ -1,0 +1,259 @@
+"""The daily challenge's widgets: the nine special-rule markers (also placed by the match's score popup), the
+rows of today's and yesterday's challenge and the details popup. Called once from gen.py, which passes itself
+for the node helpers."""
+import create_game
+
+MARKER_FOLDER = "LayoutElements/Proto/DailyModifiers/"
+# Marker name to its caption, in slot order.
+MARKERS = [("CustomTurns", "DAILY_RULE_TURNS"), ("CustomDice", "DAILY_RULE_DICE"), ("Exits", "HUD_ROW_EXITS"),
+           ("CentreTiles", "HUD_ROW_CENTRE"), ("LongestRoad", "HUD_ROW_ROAD"), ("LongestRail", "HUD_ROW_RAIL"),
+           ("Villages", "HUD_ROW_VILLAGES"), ("Expansion", "HUD_ROW_EXPANSION"), ("Errors", "HUD_ROW_ERRORS")]
+TODAY_ROW = "LayoutElements/Proto/DailySlot"
+YESTERDAY_ROW = "LayoutElements/Proto/YesterdaySlot"
+DETAILS = "Popups/Proto/DailyDetailsPopup"
+REDEEM = "Popups/Proto/RedeemPopup"
+RED = [0.80, 0.25, 0.22, 1]
+GREEN = [0.25, 0.62, 0.32, 1]
+GREY = [0.5, 0.5, 0.5, 1]
+MARKER_BG = [0.93, 0.95, 0.98, 1]
+# A marker is authored at the size of the score popup's slots; the menus scale it up.
+SLOT_W, SLOT_H, MENU_SCALE = 190, 24, 2.2
+
+
+def write_all(g):
+    global G
+    G = g
+    create_game.G = g
+    for name, key in MARKERS:
+        g.write(MARKER_FOLDER + name + ".json", marker(name, key))
+    g.write(TODAY_ROW + ".json", today_row())
+    g.write(YESTERDAY_ROW + ".json", yesterday_row())
+    g.write(DETAILS + ".json", details_popup())
+    g.write(REDEEM + ".json", redeem_popup())
+
+
+def marker(name, key):
+    fields = {}
+    children = [G.node("Back", G.stretch(), [G.image("Menu/Panel", MARKER_BG, False)]),
+                G.node("Caption", G.stretch(0, 0, 0.7, 1, inset=(8, 0)), [G.ltext(key, 13, G.INK, h=0)])]
+    if name == "CustomTurns":
+        fields["diceText"] = "Text"
+        children.append(G.node("Text", G.stretch(0.7, 0, 1, 1), [G.text("", 15, G.TEAL)]))
+    elif name != "CustomDice":
+        fields.update(negativeGo="Marks/Negative", zeroGo="Marks/Zero", positiveGo="Marks/Positive")
+        children.append(G.node("Marks", G.stretch(0.7, 0, 1, 1), None, [
+            G.node("Negative", G.at(0.5, 0.5, 0, 0, 16, 16), [G.image("UI/Circle", RED, False)],
+                   [G.node("Sign", G.stretch(), [G.text("-", 13, G.WHITE)])], active=False),
+            G.node("Zero", G.at(0.5, 0.5, 0, 0, 16, 16), [G.image("UI/Circle", GREY, False)],
+                   [G.node("Sign", G.stretch(), [G.text("0", 11, G.WHITE)])], active=False),
+            G.node("Positive", G.at(0.5, 0.5, 0, 0, 16, 16), [G.image("UI/Circle", GREEN, False)],
+                   [G.node("Sign", G.stretch(), [G.text("+", 13, G.WHITE)])], active=False)]))
+    return G.template(G.node(name, G.stretch(), [G.comp("DailyModifier", **fields)], children))
+
+
+def colour(color_type):
+    return G.comp("DynamicImageColorComponent", imageComponent=".", colorType=color_type)
+
+
+def slots(prefix, x0, y0, columns, count, active=False):
+    """Marker slots, `columns` to a line, scaled up from the score popup's size."""
+    w, h = SLOT_W * MENU_SCALE, SLOT_H * MENU_SCALE
+    out = []
+    for k in range(count):
+        rect = G.at(0, 1, x0 + (k % columns) * (w + 14) + w / 2, y0 - (k // columns) * (h + 10) - h / 2,
+                    SLOT_W, SLOT_H)
+        rect["localScale"] = [MENU_SCALE, MENU_SCALE, 1]
+        out.append(G.node("%s%d" % (prefix, k), rect, active=active))
+    return out
+
+
+def avatar(name, rect):
+    return G.node(name, rect, [G.image("UI/Circle", [0.85, 0.85, 0.85, 1], False)],
+                  [G.node("Picture", G.stretch(inset=(8, 8)), [G.image("", G.WHITE, False)])])
+
+
+def goal_thumb(i, x):
+    # Each goal: its frame, then its visible part (the thumbnail and the multiplier mark).
+    return G.node("Goal%d" % i, G.at(0, 1, x, -330, 120, 120), [G.image("", [0, 0, 0, 0], False)], [
+        G.node("Frame", G.stretch(), [G.image("Menu/Panel", [0.85, 0.85, 0.85, 1], False)]),
+        G.node("Shown", G.stretch(), None, [
+            G.node("Thumb", G.stretch(inset=(12, 12)), [G.image("", G.WHITE, False)]),
+            G.node("Multiplier", G.at(1, 1, -14, -14, 36, 36), [G.image("UI/Circle", RED, False)],
+                   [G.node("Sign", G.stretch(), [G.text("-", 28, G.WHITE)])], active=False)])])
+
+
+def today_row():
+    side = create_game.CELL * 7 + 12
+    goals = [goal_thumb(i, 460 + 140 * i) for i in range(3)]
+    marker_slots = slots("Slot", 360, -40, 1, 5)
+    second = G.node("SecondRow", G.stretch(), None, [], active=False)
+    # Slots 5 to 8 make the second line; they sit in it so it hides them together.
+    second["children"] = slots("Slot", 30, -420, 2, 9)[5:]
+    return G.template(G.node("DailySlot", {"sizeDelta": [1000, 620]}, [
+        G.comp("LayoutElement", preferredWidth=1000, preferredHeight=620), G.image("Menu/Panel", G.WHITE),
+        G.comp("Button", targetGraphic="."),
+        G.comp("DynamicColorsHelper", dynamicImageColors=["Band"], dynamicTmpColors=[]),
+        G.comp("DailySlot", myButton=".", myAvatar="Avatar/Picture", board="Preview",
+               goalImages=["Goals/Goal%d/Shown/Thumb" % i for i in range(3)],
+               goalGos=["Goals/Goal%d" % i for i in range(3)],
+               goalMultipliers=["Goals/Goal%d/Shown/Multiplier" % i for i in range(3)],
+               specialRulesSlots=["Rules/Slot%d" % k for k in range(5)] +
+                                 ["Rules/SecondRow/Slot%d" % k for k in range(5, 9)],
+               specialRulesSecondRow="Rules/SecondRow", todayLeaderboard="Leaderboard", colorsHelper=".")], [
+        G.node("Band", G.stretch(0, 0.9, 1, 1), [G.image("Menu/Panel", G.TEAL, False), colour("Primary")],
+               [G.node("Title", G.stretch(inset=(40, 0)), [G.ltext("LABEL_TODAY_CHALLENGE", 40, G.WHITE, h=0)])]),
+        create_game.preview("Preview", G.at(0, 1, 30 + side / 2, -90 - side / 2, side, side)),
+        G.node("Rules", G.stretch(), None, marker_slots + [second]),
+        G.node("Goals", G.stretch(), None, goals),
+        avatar("Avatar", G.at(1, 1, -80, -30, 56, 56)),
+        G.node("Leaderboard", G.at(1, 0, -110, 60, 180, 80),
+               [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")],
+               [G.node("Icon", G.stretch(inset=(50, 16)), [G.image("Menu/IconStar", G.WHITE, False)])])]))
+
+
+def yesterday_row():
+    side = create_game.CELL * 7 + 12
+    return G.template(G.node("YesterdaySlot", {"sizeDelta": [1000, 420]}, [
+        G.comp("LayoutElement", preferredWidth=1000, preferredHeight=420), G.image("Menu/Panel", G.WHITE),
+        G.comp("DynamicColorsHelper", dynamicImageColors=["Band"], dynamicTmpColors=[]),
+        G.comp("YesterdaySlot", dynamicColors=".", winnerScore="Winner/Score", winnerUsername="Winner/Name",
+               winnerAvatar="Winner/Avatar/Picture", myAvatar="Mine/Avatar/Picture", personalScore="Mine/Score",
+               personalRank="Mine/Rank", leaderboardButton="Leaderboard", detailsButton="Details",
+               board="Preview", didntPlayGo="Mine/DidntPlay", didPlayGo="Mine/DidPlay")], [
+        G.node("Band", G.stretch(0, 0.86, 1, 1), [G.image("Menu/Panel", G.TEAL, False), colour("Primary")],
+               [G.node("Title", G.stretch(inset=(40, 0)), [G.ltext("LABEL_YESTERDAY_CHALLENGE", 40, G.WHITE, h=0)])]),
+        create_game.preview("Preview", G.at(0, 0, 30 + side / 2, 20 + side / 2, side, side)),
+        G.node("Winner", G.at(0, 1, 560, -150, 380, 110), None, [
+            avatar("Avatar", G.at(0, 0.5, 50, 0, 90, 90)),
+            G.node("Name", G.at(0, 0.5, 240, 22, 280, 50), [G.text("", 34, G.INK, h=0, richText=False)]),
+            G.node("Score", G.at(0, 0.5, 240, -28, 280, 50), [G.text("", 38, G.TEAL, h=0)])]),
+        G.node("Mine", G.at(0, 1, 560, -280, 380, 110), None, [
+            avatar("Avatar", G.at(0, 0.5, 50, 0, 90, 90)),
+            G.node("Rank", G.at(0, 0.5, 170, 0, 100, 60), [G.text("", 38, G.ORANGE)]),
+            G.node("Score", G.at(0, 0.5, 300, 0, 140, 60), [G.text("", 38, G.INK)]),
+            G.node("DidPlay", G.at(1, 0.5, -10, 0, 20, 20), [G.image("UI/Circle", GREEN, False)], active=False),
+            G.node("DidntPlay", G.at(1, 0.5, -10, 0, 20, 20), [G.image("UI/Circle", GREY, False)], active=False)]),
+        G.node("Details", G.at(1, 0, -230, 56, 160, 76),
+               [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+               [G.node("Label", G.stretch(inset=(12, 0)), [G.text("i", 40, G.WHITE)])]),
+        G.node("Leaderboard", G.at(1, 0, -60, 56, 100, 76),
+               [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")],
+               [G.node("Icon", G.stretch(inset=(22, 14)), [G.image("Menu/IconStar", G.WHITE, False)])])]))
+
+
+def details_popup():
+    side = create_game.CELL * 7 + 12
+    w, h = 980, 1700
+    goal = create_game.GOAL_SLOT
+    goals = []
+    for i in range(3):
+        card = {"template": goal, "name": "Goal%d" % i, "rect": G.at(0.5, 1, 0, -460 - 190 * i, 820, 180)}
+        goals.append(card)
+    dice = [G.node("Die%d" % d, G.at(0, 1, 40 + 440 * (d % 2) + 210, -70 - 60 * (d // 2), 420, 56),
+                   [G.image("Menu/Panel", MARKER_BG, False)], [
+                       G.node("Faces", G.stretch(inset=(12, 6)), [G.text("", 40, G.INK, h=0)])], active=False)
+            for d in range(4)]
+    scores = G.node("Scores", G.at(0.5, 0, 0, 400, w - 80, 150), [G.image("Menu/Panel", MARKER_BG, False)], [
+        avatar("BestAvatar", G.at(0, 0.5, 70, 0, 100, 100)),
+        G.node("BestName", G.at(0, 0.5, 280, 26, 300, 50), [G.text("", 34, G.INK, h=0, richText=False)]),
+        G.node("BestScore", G.at(0, 0.5, 280, -28, 300, 50), [G.text("", 38, G.TEAL, h=0)]),
+        avatar("MyAvatar", G.at(1, 0.5, -300, 0, 100, 100)),
+        G.node("MyScore", G.at(1, 0.5, -130, 0, 200, 60), [G.text("", 44, G.ORANGE)])])
+    dialog = G.node("Dialog", G.at(0.5, 0.5, 0, 0, w, h), [G.image("Menu/Panel", G.PANEL)], [
+        G.node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -75],
+                          "sizeDelta": [-40, 110]}, [G.image("Menu/Panel", G.TEAL, False), colour("Primary")],
+               [G.node("Title", G.stretch(inset=(200, 0)), [G.text("", 54, G.WHITE)])]),
+        G.node("Close", G.at(1, 1, -70, -75, 90, 90),
+               [G.image("UI/Circle", [0.85, 0.3, 0.25, 1]), G.comp("Button", targetGraphic=".")],
+               [G.node("Icon", G.stretch(inset=(30, 30)), [G.image("Icon/Cross", G.WHITE, False)])]),
+        G.node("Info", G.at(0, 1, 70, -75, 90, 90),
+               [G.image("UI/Circle", G.ORANGE), G.comp("Button", targetGraphic=".")],
+               [G.node("Label", G.stretch(), [G.text("i", 54, G.WHITE)])]),
+        create_game.preview("Board", G.at(0, 1, 40 + side / 2, -160 - side / 2, side, side)),
+        G.node("SpecialRules", G.stretch(), None, slots("Slot", 40 + side + 30, -160, 1, 9)),
+        G.node("Goals", G.stretch(), None, goals),
+        G.node("CustomDice", G.at(0.5, 0, 0, 620, w, 200), None, [
+            G.node("Base", G.stretch(), None, dice, active=False),
+            G.node("Special", G.stretch(), None, [
+                G.node("Faces", G.at(0.5, 1, 0, -190, 860, 60), [G.image("Menu/Panel", MARKER_BG, False)], [
+                    G.node("Text", G.stretch(inset=(12, 6)), [G.text("", 40, G.INK, h=0)])], active=False)],
+                active=False)]),
+        scores,
+        G.node("Play", G.at(0.5, 0, 0, 170, 520, 140),
+               [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")],
+               [G.node("Label", G.stretch(inset=(24, 0)), [G.ltext("GAMEDETAIL_BTN_PLAY", 56, G.WHITE)])])])
+    fields = dict(dynamicColors=".", expansionTitle="Dialog/Header/Title", closeButton="Dialog/Close",
+                  playButton="Dialog/Play", infoButton="Dialog/Info", scoresPanel="Dialog/Scores",
+                  overallBestText="Dialog/Scores/BestScore", overallBestAvatar="Dialog/Scores/BestAvatar/Picture",
+                  overallBestUsername="Dialog/Scores/BestName", personalAvatar="Dialog/Scores/MyAvatar/Picture",
+                  personalRank="Dialog/Scores/MyScore",
+                  challengeGoals=["Dialog/Goals/Goal%d" % i for i in range(3)], boardPreview="Dialog/Board",
+                  specialRulesSlots=["Dialog/SpecialRules/Slot%d" % k for k in range(9)],
+                  specialRulesParent="Dialog/SpecialRules",
+                  customBaseDicesTexts=["Dialog/CustomDice/Base/Die%d/Faces" % d for d in range(4)],
+                  customBaseDicesParent="Dialog/CustomDice/Base",
+                  customSpecialDicesTexts="Dialog/CustomDice/Special/Faces/Text",
+                  customSpecialDicesParent="Dialog/CustomDice/Special")
+    return G.template(G.node("DailyDetailsPopup", G.stretch(), [
+        G.comp("DynamicColorsHelper", dynamicImageColors=["Dialog/Header"], dynamicTmpColors=[]),
+        G.comp("DailyDetailsPopup", **fields)], [
+        G.node("Velina", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [2400, 2400]},
+               [G.image("", G.SHADE)]), dialog]))
+
+
+def bar(name, rect, colour):
+    return G.node(name, rect, [G.image("Menu/Button", [0.85, 0.85, 0.85, 1], False),
+                               G.comp("Slider", fillRect="Fill", interactable=False)],
+                  [G.node("Fill", G.stretch(), [G.image("Menu/Button", colour, False)])])
+
+
+def redeem_popup():
+    """Kept hidden on the daily page; the lobby shows it when points wait."""
+    w, h = 960, 1300
+    yesterday = G.node("Yesterday", G.at(0.5, 1, 0, -260, w - 80, 190), [G.image("Menu/Panel", MARKER_BG, False)], [
+        G.node("Rank", G.at(0.5, 1, 0, -50, w - 140, 70), [G.text("", 44, G.INK)]),
+        G.node("Gain", G.at(0.5, 0, 0, 50, w - 140, 70), [G.text("", 44, G.TEAL)])])
+    points = G.node("Points", G.at(0.5, 1, 0, -560, w - 80, 330), [G.image("Menu/Panel", MARKER_BG, False)], [
+        avatar("Avatar", G.at(0, 1, 110, -90, 130, 130)),
+        G.node("Total", G.at(0, 1, 560, -60, 560, 80), [G.text("", 64, G.ORANGE)]),
+        G.node("ToGo", G.at(0, 1, 560, -140, 560, 60), [G.text("", 44, G.INK)]),
+        bar("Bar", G.at(0.5, 0, 0, 60, w - 200, 34), G.ORANGE),
+        G.node("Sparkles", G.at(0.5, 0.5, 0, 0, 10, 10),
+               [G.comp("ParticleSystem", playOnAwake=False, loop=True, duration=1, rateOverTime=30,
+                       startLifetime=0.6)]),
+        G.node("Warning", G.at(1, 1, -50, -40, 50, 50), [G.image("UI/Circle", G.ORANGE, False)],
+               [G.node("Sign", G.stretch(), [G.text("!", 40, G.WHITE)])], active=False)])
+    experience = G.node("Experience", G.at(0.5, 0, 0, 340, w - 80, 260), [G.image("Menu/Panel", MARKER_BG, False)], [
+        avatar("Avatar", G.at(0, 1, 110, -90, 130, 130)),
+        G.node("Medal", G.at(0, 1, 290, -90, 110, 110),
+               [G.comp("Animator")],
+               [G.node("Image", G.stretch(), [G.image("MedalsNew/0 medal", G.WHITE, False)])]),
+        G.node("Level", G.at(1, 1, -110, -90, 160, 100), [G.text("", 64, G.TEAL)]),
+        G.node("Exp", G.at(0.5, 0, 0, 100, w - 200, 50), [G.text("", 36, G.INK)]),
+        bar("Bar", G.at(0.5, 0, 0, 44, w - 200, 34), [1, 0.83, 0, 1])])
+    dialog = G.node("Dialog", G.at(0.5, 0.5, 0, 0, w, h), [G.image("Menu/Panel", G.PANEL)], [
+        G.node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -75],
+                          "sizeDelta": [-40, 110]}, [G.image("Menu/Panel", G.TEAL, False)],
+               [G.node("Title", G.stretch(inset=(60, 0)), [G.ltext("LEADERBOARD_REDEEM", 54, G.WHITE)])]),
+        yesterday, points, experience,
+        G.node("Skip", G.at(0.5, 0, -240, 150, 400, 120),
+               [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+               [G.node("Label", G.stretch(inset=(20, 0)), [G.ltext("SCOREATTACK_RESULTS_SKIP", 44, G.WHITE)])]),
+        G.node("Acknowledge", G.at(0.5, 0, 240, 150, 400, 120),
+               [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")],
+               [G.node("Label", G.stretch(inset=(20, 0)), [G.ltext("POPUP_BTN_OK", 44, G.WHITE)])]),
+        G.node("Loading", G.stretch(), [G.image("Menu/Panel", G.PANEL)],
+               [G.node("Wheel", G.at(0.5, 0.5, 0, 0, 200, 200), [G.image("Loading/Wheel", G.ORANGE, False),
+                G.comp("Animator", controller={"asset": "Loading/WheelAnimator"})])], active=False)])
+    fields = dict(leaderboardLoadingPatch="Dialog/Loading", acknowledgeButton="Dialog/Acknowledge",
+                  skipRewardButton="Dialog/Skip", playerExperienceSlider="Dialog/Experience/Bar",
+                  avatarImage="Dialog/Experience/Avatar/Picture", playerLevelLabel="Dialog/Experience/Level",
+                  playerExperienceLabel="Dialog/Experience/Exp", medalImage="Dialog/Experience/Medal/Image",
+                  playerRedeemSlider="Dialog/Points/Bar", avatarImage2="Dialog/Points/Avatar/Picture",
+                  playerTotalRedeemedText="Dialog/Points/Total", playerYesterdayRankText="Dialog/Yesterday/Rank",
+                  playerTotalRedeemingText="Dialog/Points/ToGo", playerYesterdayGainLabel="Dialog/Yesterday/Gain",
+                  oldReedemWarningGo="Dialog/Points/Warning", yesterdayHeaderGo="Dialog/Yesterday",
+                  redeemParticles="Dialog/Points/Sparkles")
+    return G.template(G.node("RedeemPopup", G.stretch(), [G.comp("RedeemPopup", **fields)], [
+        G.node("Velina", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [2400, 2400]},
+               [G.image("", G.SHADE)]), dialog], active=False))
