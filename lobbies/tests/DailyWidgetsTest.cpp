@@ -12,7 +12,10 @@
 #include "lobbies/DailySlot.h"
 #include "lobbies/ModifiersInfoPopup.h"
 #include "lobbies/YesterdaySlot.h"
+#include "match/AutoPlayer.h"
+#include "match/MatchStartPanel.h"
 #include "match/ZEVBridge.h"
+#include "match/ZEVInteractionManager.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "rules/assets/JsonAssetSource.h"
@@ -78,7 +81,17 @@ protected:
     }
     static std::string Marker(const std::vector<platform::Ref<GameObject>>& slots, size_t i) {
         GameObject* slot = slots.at(i).Get();
-        return slot && slot->activeSelf() && slot->childCount() ? slot->GetChild(0)->name() : "";
+        if (!slot || !slot->activeSelf() || !slot->childCount()) return "";
+        const std::string name = slot->GetChild(0)->name();
+        return name.substr(0, name.find("(Clone)"));
+    }
+    // A part of the marker placed in slot i.
+    static GameObject* MarkerPart(const std::vector<platform::Ref<GameObject>>& slots, size_t i,
+                                  const char* path) {
+        GameObject* slot = slots.at(i).Get();
+        GameObject* part = slot && slot->childCount() ? slot->GetChild(0)->FindChild(path) : nullptr;
+        EXPECT_TRUE(part) << i << " " << path;
+        return part;
     }
     static bool Shown(const GameObject* node) { return node && node->activeInHierarchy(); }
 
@@ -101,11 +114,13 @@ TEST_F(DailyWidgetsTest, TheTodayRowPlacesItsMarkersOnceAndAsksForTodaysBoard) {
         EXPECT_EQ(Marker(row->specialRulesSlots, i), expected[i]) << i;
         EXPECT_EQ(row->specialRulesSlots[i]->childCount(), 1) << "a second fill places no second marker";
     }
-    EXPECT_EQ(ui_probe::TextOf(*row->specialRulesSlots[0]->FindChild("CustomTurns/Text")), "7");
-    EXPECT_TRUE(row->specialRulesSlots[2]->FindChild("Exits/Marks/Positive")->activeSelf());
-    EXPECT_TRUE(row->specialRulesSlots[3]->FindChild("Villages/Marks/Zero")->activeSelf());
-    EXPECT_TRUE(row->specialRulesSlots[4]->FindChild("Errors/Marks/Negative")->activeSelf());
-    EXPECT_FALSE(row->specialRulesSlots[4]->FindChild("Errors/Marks/Positive")->activeSelf());
+    const auto& slots = row->specialRulesSlots;
+    ASSERT_TRUE(MarkerPart(slots, 0, "Text") && MarkerPart(slots, 4, "Marks/Positive"));
+    EXPECT_EQ(ui_probe::TextOf(*MarkerPart(slots, 0, "Text")), "7");
+    EXPECT_TRUE(MarkerPart(slots, 2, "Marks/Positive")->activeSelf());
+    EXPECT_TRUE(MarkerPart(slots, 3, "Marks/Zero")->activeSelf());
+    EXPECT_TRUE(MarkerPart(slots, 4, "Marks/Negative")->activeSelf());
+    EXPECT_FALSE(MarkerPart(slots, 4, "Marks/Positive")->activeSelf());
     EXPECT_FALSE(Shown(row->specialRulesSecondRow.Get()));
     EXPECT_EQ(row->goalImages[0]->sprite, "Goals_Thumbs/Goal" + std::to_string(int(config.goals[0]) - 1));
     EXPECT_FALSE(Shown(row->goalMultipliers[0].Get()));
@@ -255,6 +270,26 @@ TEST_F(DailyWidgetsTest, TodaysDetailsStartTheDaysMatch) {
     ASSERT_TRUE(bridge && bridge->rulebook);
     EXPECT_EQ(bridge->rulebook->matchState.MatchStateConfig(), game.config);
     EXPECT_EQ(DataManager::Instance().CurrentGame->type, MatchType::DailyChallenge);
+
+    // The day's match, played to its end by taps as a player would.
+    auto* start = platform::Object::FindObjectOfType<MatchStartPanel>();
+    GameObject* startButton = start ? start->gameObject().FindChild("StartButton") : nullptr;
+    ASSERT_TRUE(startButton);
+    Tap(*startButton);
+    auto* controls = platform::Object::FindObjectOfType<ZEVInteractionManager>();
+    ASSERT_TRUE(controls);
+    AutoPlayer player(7);
+    int idle = 0;
+    for (int step = 0; step < 40000 && !AutoPlayer::Over(*bridge->rulebook) && idle < 3000; ++step) {
+        if (auto action = player.Next(*controls, *bridge->rulebook)) {
+            AutoPlayer::Perform(*action, *engine, Boot::kFrameSeconds);
+            idle = 0;
+        } else {
+            Frames(1);
+            ++idle;
+        }
+    }
+    EXPECT_TRUE(AutoPlayer::Over(*bridge->rulebook)) << "the daily match did not end";
 }
 
 }  // namespace

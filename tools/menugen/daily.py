@@ -55,14 +55,14 @@ def colour(color_type):
     return G.comp("DynamicImageColorComponent", imageComponent=".", colorType=color_type)
 
 
-def slots(prefix, x0, y0, columns, count, active=False):
+def slots(prefix, x0, y0, columns, count, active=False, scale=MENU_SCALE):
     """Marker slots, `columns` to a line, scaled up from the score popup's size."""
-    w, h = SLOT_W * MENU_SCALE, SLOT_H * MENU_SCALE
+    w, h = SLOT_W * scale, SLOT_H * scale
     out = []
     for k in range(count):
         rect = G.at(0, 1, x0 + (k % columns) * (w + 14) + w / 2, y0 - (k // columns) * (h + 10) - h / 2,
                     SLOT_W, SLOT_H)
-        rect["localScale"] = [MENU_SCALE, MENU_SCALE, 1]
+        rect["localScale"] = [scale, scale, 1]
         out.append(G.node("%s%d" % (prefix, k), rect, active=active))
     return out
 
@@ -72,9 +72,9 @@ def avatar(name, rect):
                   [G.node("Picture", G.stretch(inset=(8, 8)), [G.image("", G.WHITE, False)])])
 
 
-def goal_thumb(i, x):
+def goal_thumb(i, y):
     # Each goal: its frame, then its visible part (the thumbnail and the multiplier mark).
-    return G.node("Goal%d" % i, G.at(0, 1, x, -330, 120, 120), [G.image("", [0, 0, 0, 0], False)], [
+    return G.node("Goal%d" % i, G.at(1, 1, -100, y, 120, 120), [G.image("", [0, 0, 0, 0], False)], [
         G.node("Frame", G.stretch(), [G.image("Menu/Panel", [0.85, 0.85, 0.85, 1], False)]),
         G.node("Shown", G.stretch(), None, [
             G.node("Thumb", G.stretch(inset=(12, 12)), [G.image("", G.WHITE, False)]),
@@ -83,14 +83,16 @@ def goal_thumb(i, x):
 
 
 def today_row():
+    """The board at the left, the first five markers beside it, the goals at the right; the second line of
+    markers under the board."""
     side = create_game.CELL * 7 + 12
-    goals = [goal_thumb(i, 460 + 140 * i) for i in range(3)]
-    marker_slots = slots("Slot", 360, -40, 1, 5)
+    goals = [goal_thumb(i, -150 - 135 * i) for i in range(3)]
+    marker_slots = slots("Slot", 320, -90, 1, 5)
     second = G.node("SecondRow", G.stretch(), None, [], active=False)
     # Slots 5 to 8 make the second line; they sit in it so it hides them together.
-    second["children"] = slots("Slot", 30, -420, 2, 9)[5:]
-    return G.template(G.node("DailySlot", {"sizeDelta": [1000, 620]}, [
-        G.comp("LayoutElement", preferredWidth=1000, preferredHeight=620), G.image("Menu/Panel", G.WHITE),
+    second["children"] = slots("Slot", 30, -410, 2, 9)[5:]
+    return G.template(G.node("DailySlot", {"sizeDelta": [1000, 680]}, [
+        G.comp("LayoutElement", preferredWidth=1000, preferredHeight=680), G.image("Menu/Panel", G.WHITE),
         G.comp("Button", targetGraphic="."),
         G.comp("DynamicColorsHelper", dynamicImageColors=["Band"], dynamicTmpColors=[]),
         G.comp("DailySlot", myButton=".", myAvatar="Avatar/Picture", board="Preview",
@@ -100,15 +102,15 @@ def today_row():
                specialRulesSlots=["Rules/Slot%d" % k for k in range(5)] +
                                  ["Rules/SecondRow/Slot%d" % k for k in range(5, 9)],
                specialRulesSecondRow="Rules/SecondRow", todayLeaderboard="Leaderboard", colorsHelper=".")], [
-        G.node("Band", G.stretch(0, 0.9, 1, 1), [G.image("Menu/Panel", G.TEAL, False), colour("Primary")],
+        G.node("Band", G.stretch(0, 0.91, 1, 1), [G.image("Menu/Panel", G.TEAL, False), colour("Primary")],
                [G.node("Title", G.stretch(inset=(40, 0)), [G.ltext("LABEL_TODAY_CHALLENGE", 40, G.WHITE, h=0)])]),
         create_game.preview("Preview", G.at(0, 1, 30 + side / 2, -90 - side / 2, side, side)),
         G.node("Rules", G.stretch(), None, marker_slots + [second]),
         G.node("Goals", G.stretch(), None, goals),
         avatar("Avatar", G.at(1, 1, -80, -30, 56, 56)),
-        G.node("Leaderboard", G.at(1, 0, -110, 60, 180, 80),
+        G.node("Leaderboard", G.at(1, 0, -100, 60, 160, 80),
                [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")],
-               [G.node("Icon", G.stretch(inset=(50, 16)), [G.image("Menu/IconStar", G.WHITE, False)])])]))
+               [G.node("Icon", G.stretch(inset=(44, 16)), [G.image("Menu/IconStar", G.WHITE, False)])])]))
 
 
 def yesterday_row():
@@ -143,17 +145,17 @@ def yesterday_row():
 
 def details_popup():
     side = create_game.CELL * 7 + 12
-    w, h = 980, 1700
+    w, h = 980, 1800
     goal = create_game.GOAL_SLOT
     goals = []
     for i in range(3):
-        card = {"template": goal, "name": "Goal%d" % i, "rect": G.at(0.5, 1, 0, -460 - 190 * i, 820, 180)}
+        card = {"template": goal, "name": "Goal%d" % i, "rect": G.at(0.5, 1, 0, -570 - 230 * i, 820, 220)}
         goals.append(card)
-    dice = [G.node("Die%d" % d, G.at(0, 1, 40 + 440 * (d % 2) + 210, -70 - 60 * (d // 2), 420, 56),
+    dice = [G.node("Die%d" % d, G.at(0, 1, 40 + 440 * (d % 2) + 210, -30 - 64 * (d // 2), 420, 56),
                    [G.image("Menu/Panel", MARKER_BG, False)], [
                        G.node("Faces", G.stretch(inset=(12, 6)), [G.text("", 40, G.INK, h=0)])], active=False)
             for d in range(4)]
-    scores = G.node("Scores", G.at(0.5, 0, 0, 400, w - 80, 150), [G.image("Menu/Panel", MARKER_BG, False)], [
+    scores = G.node("Scores", G.at(0.5, 1, 0, -1450, w - 80, 150), [G.image("Menu/Panel", MARKER_BG, False)], [
         avatar("BestAvatar", G.at(0, 0.5, 70, 0, 100, 100)),
         G.node("BestName", G.at(0, 0.5, 280, 26, 300, 50), [G.text("", 34, G.INK, h=0, richText=False)]),
         G.node("BestScore", G.at(0, 0.5, 280, -28, 300, 50), [G.text("", 38, G.TEAL, h=0)]),
@@ -170,16 +172,16 @@ def details_popup():
                [G.image("UI/Circle", G.ORANGE), G.comp("Button", targetGraphic=".")],
                [G.node("Label", G.stretch(), [G.text("i", 54, G.WHITE)])]),
         create_game.preview("Board", G.at(0, 1, 40 + side / 2, -160 - side / 2, side, side)),
-        G.node("SpecialRules", G.stretch(), None, slots("Slot", 40 + side + 30, -160, 1, 9)),
+        G.node("SpecialRules", G.stretch(), None, slots("Slot", 40 + side + 20, -160, 2, 9, scale=1.6)),
         G.node("Goals", G.stretch(), None, goals),
-        G.node("CustomDice", G.at(0.5, 0, 0, 620, w, 200), None, [
+        G.node("CustomDice", G.at(0.5, 1, 0, -1250, w, 200), None, [
             G.node("Base", G.stretch(), None, dice, active=False),
             G.node("Special", G.stretch(), None, [
-                G.node("Faces", G.at(0.5, 1, 0, -190, 860, 60), [G.image("Menu/Panel", MARKER_BG, False)], [
+                G.node("Faces", G.at(0.5, 1, 0, -160, 860, 56), [G.image("Menu/Panel", MARKER_BG, False)], [
                     G.node("Text", G.stretch(inset=(12, 6)), [G.text("", 40, G.INK, h=0)])], active=False)],
                 active=False)]),
         scores,
-        G.node("Play", G.at(0.5, 0, 0, 170, 520, 140),
+        G.node("Play", G.at(0.5, 1, 0, -1650, 520, 140),
                [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")],
                [G.node("Label", G.stretch(inset=(24, 0)), [G.ltext("GAMEDETAIL_BTN_PLAY", 56, G.WHITE)])])])
     fields = dict(dynamicColors=".", expansionTitle="Dialog/Header/Title", closeButton="Dialog/Close",

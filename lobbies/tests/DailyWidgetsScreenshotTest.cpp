@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/menu/MenuLogic.h"
+#include "app/menu/MenuPlan.h"
+#include "apps/game/Boot.h"
+#include "apps/game/tests/BootFixture.h"
+#include "backend/LeaderboardManager.h"
+#include "lobbies/DailyChallengePlan.h"
+#include "lobbies/DailyDetailsPopup.h"
+#include "lobbies/DailySlot.h"
+#include "lobbies/YesterdaySlot.h"
+#include "platform/Resources.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/PixelProbe.h"
+#include "platform/sdl/tests/XvfbDisplay.h"
+#include "rules/assets/JsonAssetSource.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::testing::Rgb;
+
+int CountNear(const platform::Picture& shot, int x0, int y0, int x1, int y1, Rgb want, int tolerance = 30) {
+    return platform::testing::probe::CountNear(shot, x0, y0, x1, y1, want, tolerance);
+}
+
+class DailyWidgetsScreenshotTest : public BootFixture {
+protected:
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<platform::testing::XvfbDisplay>();
+        std::string error;
+        if (!display_->Start(error)) startError_ = error;
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+    void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
+    ~DailyWidgetsScreenshotTest() override { window.reset(); }
+
+    void Open() {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        platform::GameWindow::Options options;
+        options.window.softwareRenderer = true;
+        std::string error;
+        window = platform::GameWindow::Open(*engine, options, error);
+        ASSERT_TRUE(window) << error;
+        Boot::Start(*engine, Boot::Options{});
+        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        Frames(70);
+        canvas = MenuLogic::Instance()->Element(MenuPlan::kPortraitCanvas);
+        ASSERT_TRUE(canvas);
+    }
+    platform::Picture Shot(const std::string& file) {
+        Frames(3);
+        platform::Picture shot = window->Capture();
+        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
+        return shot;
+    }
+    static ZEV::Rules::GameConfigSO Level(int32_t dayIndex) {
+        ZEV::Rules::FileAssetSource assets(JUNCTION_ASSETS_DIR);
+        return *assets.LoadGameConfig(DailyChallengePlan::LevelAssetPath(dayIndex));
+    }
+
+    std::unique_ptr<platform::GameWindow> window;
+    GameObject* canvas = nullptr;
+    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
+    static inline std::string startError_;
+};
+
+TEST_F(DailyWidgetsScreenshotTest, TheRowsAndTheDetails) {
+    Open();
+    Verdax::LeaderboardManager logic;
+    // Today's row over yesterday's, as the daily page stacks them.
+    auto* today = platform::Object::Instantiate(*platform::Resources::LoadTemplate("LayoutElements/Proto/DailySlot"),
+                                                canvas);
+    today->transform.anchoredPosition = {0, 400};
+    ZEV::Rules::GameConfigSO rules = Level(4);
+    rules.useCustomBaseDices = true;
+    rules.villagesScoreMultiplier = 0;
+    rules.erroreScoreMultiplier = -1;
+    today->GetComponent<DailySlot>()->Init(rules, false, {}, nullptr, &logic);
+    auto* yesterday = platform::Object::Instantiate(
+        *platform::Resources::LoadTemplate("LayoutElements/Proto/YesterdaySlot"), canvas);
+    yesterday->transform.anchoredPosition = {0, -250};
+    yesterday->GetComponent<YesterdaySlot>()->Init(Level(3), {}, 812, 4, "Ada", 640, 3, nullptr, &logic);
+    const platform::Picture rows = Shot("daily-rows.png");
+
+    platform::Object::Destroy(today);
+    platform::Object::Destroy(yesterday);
+    auto* popup = DailyDetailsPopup::Create(*canvas);
+    ASSERT_TRUE(popup);
+    popup->Init(rules, nullptr, true, 930, "Bea", 6, 4, 512, 4, false, {});
+    const platform::Picture details = Shot("daily-details.png");
+
+    const int w = rows.width, h = rows.height;
+    // The today row's band (teal) in the upper half, yesterday's in the lower half.
+    EXPECT_GT(CountNear(rows, 0, 0, w, h / 2, {45, 134, 136}), 2000);
+    EXPECT_GT(CountNear(rows, 0, h / 2, w, h, {45, 134, 136}), 2000);
+    // Markers: the zero mark (grey) and the negative mark (red) of the villages and errors rules.
+    EXPECT_GT(CountNear(rows, 0, 0, w, h / 2, {204, 64, 56}, 25), 30);
+    // The details: the orange play button in the lower part, the red close button at the top right.
+    EXPECT_GT(CountNear(details, 0, h * 3 / 4, w, h, {224, 122, 47}), 3000);
+    EXPECT_GT(CountNear(details, w * 3 / 4, 0, w, h / 4, {217, 77, 64}, 25), 300);
+}
+
+}  // namespace
