@@ -237,9 +237,15 @@ TEST_F(ScoresTest, RedeemedPointsRaiseTheExperienceOnlyOnceTheServerTookThem) {
     const int32_t waiting = AskDaily().redeem;
     ASSERT_GT(waiting, 100);
 
+    int32_t expAtAnswer = -1;
     auto redeem = [&](int32_t points) {
         std::vector<std::pair<PelkorResult, int32_t>> answers;
-        OnlineManager::RedeemPoints([&](PelkorResult e, int32_t p) { answers.emplace_back(e, p); }, points);
+        OnlineManager::RedeemPoints(
+            [&](PelkorResult e, int32_t p) {
+                answers.emplace_back(e, p);
+                expAtAnswer = OnlineManager::AuthenticatedPlayFabExp();
+            },
+            points);
         Frames(6);
         EXPECT_EQ(answers.size(), 1u);
         return answers.empty() ? std::pair<PelkorResult, int32_t>{} : answers[0];
@@ -259,6 +265,7 @@ TEST_F(ScoresTest, RedeemedPointsRaiseTheExperienceOnlyOnceTheServerTookThem) {
     auto taken = redeem(100);
     EXPECT_FALSE(taken.first);
     EXPECT_EQ(taken.second, 100);
+    EXPECT_EQ(expAtAnswer, 123750) << "the answer comes once the experience is written";
     EXPECT_EQ(Stored("exp"), "123750");
     EXPECT_EQ(OnlineManager::AuthenticatedPlayFabExp(), 123750);
     EXPECT_EQ(Board("Challenge_AllTimeElo", 0)[annId], 100);

@@ -1,24 +1,19 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "app/menu/MenuLogic.h"
 #include "app/menu/MenuPlan.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/WindowedBoot.h"
 #include "backend/LeaderboardManager.h"
 #include "lobbies/DailyChallengePlan.h"
 #include "lobbies/DailyDetailsPopup.h"
 #include "lobbies/DailySlot.h"
 #include "lobbies/YesterdaySlot.h"
 #include "platform/Resources.h"
-#include "platform/sdl/GameWindow.h"
-#include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/PixelProbe.h"
-#include "platform/sdl/tests/XvfbDisplay.h"
 #include "rules/assets/JsonAssetSource.h"
 
 namespace {
@@ -30,53 +25,30 @@ int CountNear(const platform::Picture& shot, int x0, int y0, int x1, int y1, Rgb
     return platform::testing::probe::CountNear(shot, x0, y0, x1, y1, want, tolerance);
 }
 
-class DailyWidgetsScreenshotTest : public BootFixture {
+class DailyWidgetsScreenshotTest : public WindowedBoot<BootFixture> {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<platform::testing::XvfbDisplay>();
-        std::string error;
-        if (!display_->Start(error)) startError_ = error;
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-    void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
-    ~DailyWidgetsScreenshotTest() override { window.reset(); }
-
     void Open() {
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::GameWindow::Options options;
-        options.window.softwareRenderer = true;
-        std::string error;
-        window = platform::GameWindow::Open(*engine, options, error);
-        ASSERT_TRUE(window) << error;
-        Boot::Start(*engine, Boot::Options{});
-        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        BootInWindow();
+        if (HasFatalFailure()) return;
         Frames(70);
         canvas = MenuLogic::Instance()->Element(MenuPlan::kPortraitCanvas);
         ASSERT_TRUE(canvas);
-    }
-    platform::Picture Shot(const std::string& file) {
-        Frames(3);
-        platform::Picture shot = window->Capture();
-        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
-        return shot;
     }
     static ZEV::Rules::GameConfigSO Level(int32_t dayIndex) {
         ZEV::Rules::FileAssetSource assets(JUNCTION_ASSETS_DIR);
         return *assets.LoadGameConfig(DailyChallengePlan::LevelAssetPath(dayIndex));
     }
 
-    std::unique_ptr<platform::GameWindow> window;
     GameObject* canvas = nullptr;
-    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
-    static inline std::string startError_;
 };
 
 TEST_F(DailyWidgetsScreenshotTest, TheRowsAndTheDetails) {
     Open();
+    if (HasFatalFailure()) return;
     Verdax::LeaderboardManager logic;
     // Today's row over yesterday's, as the daily page stacks them.
-    auto* today = platform::Object::Instantiate(*platform::Resources::LoadTemplate("LayoutElements/Proto/DailySlot"),
-                                                canvas);
+    auto* today = platform::Object::Instantiate(
+        *platform::Resources::LoadTemplate("LayoutElements/Proto/DailySlot"), canvas);
     today->transform.anchoredPosition = {0, 400};
     ZEV::Rules::GameConfigSO rules = Level(4);
     rules.useCustomBaseDices = true;
