@@ -4,6 +4,7 @@
 #include "lobbies/DailySlot.h"
 #include "lobbies/GoalArt.h"
 #include "lobbies/GoalsPopup.h"
+#include "lobbies/RedeemPopup.h"
 #include "lobbies/SetupWidgets.h"
 #include "lobbies/YesterdaySlot.h"
 #include "platform/ComponentRegistry.h"
@@ -23,6 +24,7 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<DailySlot>("DailySlot");
     ComponentRegistry::Register<YesterdaySlot>("YesterdaySlot");
     ComponentRegistry::Register<DailyDetailsPopup>("DailyDetailsPopup");
+    RegisterRedeemPopup();
     RegisterInvitePopup();
     GoalArt::Register();
 }
