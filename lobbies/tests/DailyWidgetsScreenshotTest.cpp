@@ -4,6 +4,7 @@
 
 #include "app/menu/MenuLogic.h"
 #include "app/menu/MenuPlan.h"
+#include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
 #include "apps/game/tests/WindowedBoot.h"
@@ -11,6 +12,7 @@
 #include "lobbies/DailyChallengePlan.h"
 #include "lobbies/DailyDetailsPopup.h"
 #include "lobbies/DailySlot.h"
+#include "lobbies/RedeemPopup.h"
 #include "lobbies/YesterdaySlot.h"
 #include "platform/Resources.h"
 #include "platform/sdl/tests/PixelProbe.h"
@@ -77,6 +79,30 @@ TEST_F(DailyWidgetsScreenshotTest, TheRowsAndTheDetails) {
     // The details: the orange play button in the lower part, the red close button at the top right.
     EXPECT_GT(CountNear(details, 0, h * 3 / 4, w, h, {224, 122, 47}), 3000);
     EXPECT_GT(CountNear(details, w * 3 / 4, 0, w, h / 4, {217, 77, 64}, 25), 300);
+}
+
+// The recap at its end: the total and the +0, the bar in its closing colour, the yesterday block on top.
+TEST_F(DailyWidgetsScreenshotTest, TheRecapAtItsEnd) {
+    Open();
+    if (HasFatalFailure()) return;
+    auto* node =
+        platform::Object::Instantiate(*platform::Resources::LoadTemplate("Popups/Proto/RedeemPopup"), canvas);
+    auto* popup = node->GetComponent<RedeemPopup>();
+    ASSERT_TRUE(popup);
+    popup->Init({});
+    popup->postPlayerInfos.exp = 4600;
+    popup->Show(1000, 2650, 1);
+    Seconds(4.5);
+    const platform::Picture shot = Shot("daily-recap.png");
+    EXPECT_EQ(ui_probe::TextOf(popup->playerTotalRedeemedText->gameObject()),
+              "2650<sprite name=\"IconStar\">");
+    const int w = shot.width, h = shot.height;
+    // The star sprites (gold) beside the total and in the gain line, in the upper half.
+    EXPECT_GT(CountNear(shot, 0, 0, w, h / 2, {255, 199, 56}, 30), 100);
+    // The experience bar, full of its closing colour (1, 0.83, 0) in the lower half.
+    EXPECT_GT(CountNear(shot, 0, h / 2, w, h, {255, 212, 0}, 30), 500);
+    // The acknowledge button (orange) at the bottom right of the dialog.
+    EXPECT_GT(CountNear(shot, w / 2, h * 3 / 4, w, h, {224, 122, 47}), 2000);
 }
 
 }  // namespace
