@@ -35,6 +35,12 @@ std::string Countdown(int32_t remainingSeconds) {
     return kCountdownPrefix + std::string(text);
 }
 
+std::optional<std::string> CountdownAfter(const ServerTime& start, int64_t elapsed) {
+    const int64_t left = RemainingSeconds(start.hour, start.minute, start.second) - elapsed;
+    if (left <= 0) return std::nullopt;
+    return Countdown(static_cast<int32_t>(left));
+}
+
 std::string LevelAssetPath(int32_t dayIndex) {
     return LevelAssetPath(dayIndex / 3 + 1, dayIndex % 3 + 1);
 }

@@ -29,6 +29,10 @@ int32_t RemainingSeconds(int32_t hour, int32_t minute, int32_t second);
 // The prefix, then hours unpadded, minutes and seconds in two digits.
 std::string Countdown(int32_t remainingSeconds);
 
+// The page's one countdown, `elapsed` seconds after the server time it was started with; none once that
+// server day has ended, when the page fetches the new day instead of counting from 24:00:00 again.
+std::optional<std::string> CountdownAfter(const ServerTime& start, int64_t elapsed);
+
 // "GameConfig/Levels/" + (i / 3 + 1) + "-" + (i % 3 + 1) + "_Config".
 std::string LevelAssetPath(int32_t dayIndex);
 // The level-test form: both numbers as given.

@@ -22,6 +22,16 @@ TEST(DailyChallengePlan, TheCountdownRunsToTheEndOfTheServerDay) {
             << c.shown;
 }
 
+// At the end of the server day the page fetches the new day rather than counting yesterday's again.
+TEST(DailyChallengePlan, TheCountdownEndsWithTheServerDay) {
+    const ServerTime late{20814, 23, 59, 58};
+    EXPECT_EQ(CountdownAfter(late, 0), std::string(kCountdownPrefix) + "0:00:02");
+    EXPECT_EQ(CountdownAfter(late, 1), std::string(kCountdownPrefix) + "0:00:01");
+    EXPECT_FALSE(CountdownAfter(late, 2));
+    EXPECT_FALSE(CountdownAfter(late, 3));
+    EXPECT_EQ(CountdownAfter({20814, 0, 0, 0}, 3600), std::string(kCountdownPrefix) + "23:00:00");
+}
+
 TEST(DailyChallengePlan, ADayIndexNamesItsLevelAsset) {
     const std::pair<int, const char*> cases[] = {
         {1, "1-2"}, {2, "1-3"}, {3, "2-1"}, {75, "26-1"}, {76, "26-2"}};
