@@ -110,3 +110,20 @@ TEST_F(RedeemPopupTest, SkippingJumpsToTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Points redeemed elsewhere meanwhile, or no own all-time entry: the page passes 0 and the recap still ends,
+// uncovered, instead of waiting for values that never come.
+TEST_F(RedeemPopupTest, NothingLeftToRedeemStillEnds) {
+    popup->postPlayerInfos.exp = 500;
+    popup->Show(0, 0, 2);
+    Seconds(4);
+    EXPECT_FALSE(Shown(popup->leaderboardLoadingPatch.Get()));
+    EXPECT_EQ(Text(popup->playerTotalRedeemedText), "0<sprite name=\"IconStar\">");
+    EXPECT_EQ(Text(popup->playerTotalRedeemingText), "+0");
+    EXPECT_EQ(Text(popup->playerLevelLabel), std::to_string(ExpHelpers::CalculateLevel(500)));
+    EXPECT_FALSE(Shown(&popup->skipRewardButton->gameObject()));
+}
+
+}  // namespace
