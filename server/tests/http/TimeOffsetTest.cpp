@@ -60,6 +60,55 @@ TEST(JunctionServer, ATimeOffsetMovesTheServiceClockAcrossARestart) {
     EXPECT_GT(earlier, today - 86400 - 1);
 }
 
+json Function(const ServerProcess& server, const std::string& ticket, const std::string& name,
+              const json& parameter) {
+    return Post(server, "ExecuteCloudScript", {{"FunctionName", name}, {"FunctionParameter", parameter}},
+                ticket);
+}
+
+std::string Login(const ServerProcess& server, const std::string& email) {
+    return Post(server, "LoginWithEmailAddress", {{"Email", email}, {"Password", "secret-password"}})
+        .value("SessionTicket", "");
+}
+
+// Yesterday's places wait as reward points on the restarted server a day later; each player redeems his
+// own once, and no more than waits.
+TEST(JunctionServer, ADayLaterYesterdaysPlacesWaitAsPoints) {
+    server::test_support::TempDir dir;
+    const std::string database = dir.path() + "/db.sqlite3";
+    const std::pair<const char*, int> players[] = {{"ann@example.com", 90}, {"bob@example.com", 70}};
+    {
+        ServerProcess today(database);
+        for (const auto& [email, score] : players) {
+            Post(today, "RegisterPlayFabUser",
+                 {{"Email", email}, {"Password", "secret-password"}, {"DisplayName", std::string(email, 3)}});
+            const json sent = Function(today, Login(today, email), "UpdatePlayerStats",
+                                       {{"name", "Challenge_DailyElo"}, {"info", score}});
+            ASSERT_FALSE(sent.contains("Error")) << sent.dump();
+        }
+    }
+    ServerProcess tomorrow(database, {"--time-offset", "86400"});
+    const int waiting[] = {1000, 800};
+    for (size_t p = 0; p < 2; ++p) {
+        const std::string ticket = Login(tomorrow, players[p].first);
+        const json daily = Function(tomorrow, ticket, "GetDailyChallenges", json::object());
+        EXPECT_EQ(daily["FunctionResult"].value("redeem", -1), waiting[p]) << players[p].first;
+        const json forged = Function(tomorrow, ticket, "UpdatePlayerStats",
+                                     {{"name", "Challenge_AllTimeElo"}, {"info", waiting[p] + 1}});
+        EXPECT_TRUE(forged.contains("Error")) << "more than waits is refused: " << forged.dump();
+        const json taken = Function(tomorrow, ticket, "UpdatePlayerStats",
+                                    {{"name", "Challenge_AllTimeElo"}, {"info", waiting[p]}});
+        EXPECT_FALSE(taken.contains("Error")) << taken.dump();
+        const json again = Function(tomorrow, ticket, "GetDailyChallenges", json::object());
+        EXPECT_EQ(again["FunctionResult"].value("redeem", -1), 0) << "redeemed once";
+    }
+    const json board = Post(tomorrow, "GetLeaderboard", {{"StatisticName", "Challenge_AllTimeElo"}},
+                            Login(tomorrow, players[0].first));
+    ASSERT_EQ(board["Leaderboard"].size(), 2u) << board.dump();
+    EXPECT_EQ(board["Leaderboard"][0]["StatValue"], 1000);
+    EXPECT_EQ(board["Leaderboard"][1]["StatValue"], 800);
+}
+
 TEST(JunctionServer, ABadTimeOffsetIsRefused) {
     for (const char* value : {"1.5", "tomorrow", "999999999999"}) {
         std::string command = std::string(JUNCTION_SERVER_BINARY) + " --db x.sqlite3 --time-offset " + value +
