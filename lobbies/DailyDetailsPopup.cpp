@@ -12,7 +12,6 @@
 #include "app/startup/LoadingScreenManager.h"
 #include "lobbies/DailyChallengePlan.h"
 #include "lobbies/DailyModifier.h"
-#include "lobbies/DailySlot.h"
 #include "lobbies/ModifiersInfoPopup.h"
 #include "lobbies/art/DailyArt.h"
 #include "platform/Debug.h"

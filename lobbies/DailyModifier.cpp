@@ -26,6 +26,12 @@ size_t PlaceDailyModifiers(const ZEV::Rules::GameConfigSO& config,
     return used;
 }
 
+void ClearDailyModifiers(const std::vector<platform::Ref<platform::GameObject>>& slots) {
+    for (const auto& slot : slots)
+        if (platform::GameObject* node = slot.Get())
+            while (node->childCount() > 0) platform::Object::DestroyImmediate(node->GetChild(0));
+}
+
 void RegisterModifierComponents() {
     static const bool registered = [] {
         platform::ComponentRegistry::Register<DailyModifier>("DailyModifier");

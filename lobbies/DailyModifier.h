@@ -14,4 +14,7 @@
 size_t PlaceDailyModifiers(const ZEV::Rules::GameConfigSO& config,
                            const std::vector<platform::Ref<platform::GameObject>>& slots);
 
+// Removes the markers an earlier fill placed into the slots, so a refill starts from empty slots.
+void ClearDailyModifiers(const std::vector<platform::Ref<platform::GameObject>>& slots);
+
 void RegisterModifierComponents();

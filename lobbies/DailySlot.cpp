@@ -2,19 +2,11 @@
 
 #include "app/DataManager.h"
 #include "app/ZEVGraphicHelper.h"
-#include "backend/LeaderboardManager.h"
 #include "lobbies/CreateGameCore.h"
 #include "lobbies/DailyChallengePlan.h"
 #include "lobbies/DailyModifier.h"
-#include "platform/Object.h"
 
 using ZEV::Rules::GoalType;
-
-void ClearDailyModifiers(const std::vector<platform::Ref<platform::GameObject>>& slots) {
-    for (const auto& slot : slots)
-        if (platform::GameObject* node = slot.Get())
-            while (node->childCount() > 0) platform::Object::DestroyImmediate(node->GetChild(0));
-}
 
 void DailySlot::Init(const ZEV::Rules::GameConfigSO& gameConfig, bool, std::function<void()> callback,
                      DailyRowsHost* lobby, Verdax::LeaderboardManager* leadeboardLogic) {

@@ -45,6 +45,3 @@ public:
     void Init(const ZEV::Rules::GameConfigSO& gameConfig, bool isToday, std::function<void()> callback,
               DailyRowsHost* lobby, Verdax::LeaderboardManager* leadeboardLogic);
 };
-
-// Removes the markers an earlier fill placed into the slots, so a refill starts from empty slots.
-void ClearDailyModifiers(const std::vector<platform::Ref<platform::GameObject>>& slots);
