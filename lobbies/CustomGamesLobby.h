@@ -41,6 +41,9 @@ public:
     static constexpr const char* kGenericPopup = "Popups/GenericPopup";
     static constexpr const char* kCreatePage = "#CreateCustomGame";
     static constexpr float kPollPauseSeconds = 2;
+    static constexpr const char* kSoloGamesLegacy = "SoloGamesLegacy";  // int, 1 until the old saves went
+    static constexpr const char* kFirstTime = "FirstTime";              // int, 1 until the tutorial offer
+    static constexpr const char* kLatestVersion = "LatestVersion";      // remote int, 0
 
     // The order of the online rows: by lobby state (COMPLETE, INVITE_IN, RUNNING, WAITING, INVITE_OUT), then
     // the later limit date first. A strict ordering, for a stable sort.
@@ -134,6 +137,11 @@ public:
     platform::Routine FetchData();
     void GetPlayerInfo();
 
+    // A lobby row's tap: the details popup in the mode that fits the game, or for a completed online game
+    // the results popup and its acknowledgement. Gives the results popup when one opened.
+    platform::Ref<AcknowledgeResults> OpenRow(const DataManager::GameInstance& game,
+                                              const std::shared_ptr<AsynchGame>& onlineGame);
+
     // The acknowledgement of a completed online game, started by a row's tap. The page runs it, since the
     // next rebuild destroys the row. alreadySeen: the seat had seen its results before this tap marked it.
     void AcknowledgeInit(std::shared_ptr<AsynchGame> a, DataManager::GameInstance g, bool alreadySeen);
@@ -149,9 +157,13 @@ protected:
 
     // The change handler of the lobby logic's refreshes.
     void OnRefreshAvailable(AsynchGameState state);
+    // An open details popup shows the game as just fetched.
+    void RefreshOpenDetails(std::shared_ptr<AsynchGame> game);
     void ShowInfoPopup();
     void OpenOldVersionPopup();
     void DestroyOnlineRows();
+    GenericLobbyLogic& Logic();
+    platform::GameObject* Header(int section) const;
 
 private:
     std::vector<std::string> friendListIds_;

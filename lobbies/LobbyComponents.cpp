@@ -1,7 +1,12 @@
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/CreateGame.h"
+#include "lobbies/CustomGameSlot.h"
+#include "lobbies/CustomGamesLobby.h"
 #include "lobbies/GoalArt.h"
 #include "lobbies/GoalsPopup.h"
+#include "lobbies/OfflineLeaderboard.h"
+#include "lobbies/OnlineLobbyAvatar.h"
+#include "lobbies/ScoreAttackResumeSlot.h"
 #include "lobbies/SetupWidgets.h"
 #include "platform/ComponentRegistry.h"
 #include "social/InvitePopup.h"
@@ -17,6 +22,12 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<GoalSlot>("GoalSlot");
     ComponentRegistry::Register<NewNotificationGraphic>("NewNotificationGraphic");
     ComponentRegistry::Register<ConfigurationAsset>("ConfigurationAsset");
+    ComponentRegistry::Register<CustomGamesLobby>("CustomGamesLobby");
+    ComponentRegistry::Register<CustomGameSlot>("CustomGameSlot");
+    ComponentRegistry::Register<ScoreAttackResumeSlot>("ScoreAttackResumeSlot");
+    ComponentRegistry::Register<OnlineLobbyAvatar>("OnlineLobbyAvatar");
+    ComponentRegistry::Register<OfflineLeaderboard>("OfflineLeaderboard");
+    platform::RegisterUiMethod("CustomGamesLobby.Logout", &CustomGamesLobby::Logout);
     RegisterInvitePopup();
     GoalArt::Register();
 }
