@@ -1,0 +1,137 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/DataManager.h"
+#include "app/menu/MenuLogic.h"
+#include "app/tests/UiProbe.h"
+#include "apps/game/Boot.h"
+#include "apps/game/tests/BootFixture.h"
+#include "backend/LeaderboardManager.h"
+#include "backend/OnlineManager.h"
+#include "backend/OnlineManagerAuthentication.h"
+#include "lobbies/CreateGameCore.h"
+#include "lobbies/CustomGameSlot.h"
+#include "lobbies/CustomGamesLobby.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Resources.h"
+
+// The game booted on the built-in service, with the custom-games page reached from the main menu by taps.
+class CustomGamesLobbyScene : public BootFixture {
+protected:
+    using Auth = OnlineManager::Authentication;
+    using GameObject = platform::GameObject;
+
+    struct Answer {
+        int count = 0;
+        PelkorResult result;
+        PelkorCallback Callback() {
+            return [this](PelkorResult r) {
+                ++count;
+                result = r;
+            };
+        }
+    };
+
+    void BootHeadless() {
+        Boot::Options options;
+        options.headless = true;
+        Boot(options);
+        Seconds(1.2);
+    }
+
+    // The service hashes passwords on its own thread in real time.
+    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 120) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
+            engine->Step(Boot::kFrameSeconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+    static std::string Email(const std::string& name) { return name + "@example.com"; }
+    void SignUp(const std::string& name) {
+        Answer signedUp;
+        EXPECT_EQ(Auth::RegisterPlayer(name, "secret12", Email(name), signedUp.Callback()), std::nullopt);
+        ASSERT_TRUE(StepUntil([&] { return signedUp.count == 1; }));
+    }
+    std::string LogIn(const std::string& name) {
+        OnlineManager::LogoutPlayFabSes();
+        Answer loggedIn;
+        Auth::Login(Email(name), "secret12", loggedIn.Callback());
+        EXPECT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
+        EXPECT_EQ(loggedIn.result, std::nullopt);
+        EXPECT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
+        Frames(5);
+        return OnlineManager::AuthenticatedPlayerId().value_or("");
+    }
+
+    void Tap(const GameObject& node) {
+        ui_probe::Tap(*engine, node);
+        Frames(1);
+    }
+    GameObject& Labelled(const char* text) {
+        auto found = ui_probe::ButtonsLabelled(text);
+        EXPECT_FALSE(found.empty()) << text;
+        return found.at(0)->gameObject();
+    }
+    MenuLogic& Menu() { return *MenuLogic::Instance(); }
+
+    // From the main menu.
+    CustomGamesLobby* OpenLobby() {
+        Tap(Labelled("Custom games"));
+        Seconds(0.5);
+        lobby = CustomGamesLobby::Find();
+        EXPECT_TRUE(lobby);
+        return lobby;
+    }
+    GameObject& Part(const std::string& path) {
+        GameObject* node = lobby->gameObject().FindChild(path);
+        EXPECT_TRUE(node) << path;
+        return node ? *node : lobby->gameObject();
+    }
+    bool Shown(const std::string& path) { return Part(path).activeInHierarchy(); }
+
+    // The rows under a section header, as the page shows them: the active siblings after the header up to
+    // the next header.
+    std::vector<CustomGameSlot*> RowsOf(const platform::Ref<GameObject>& header) {
+        std::vector<CustomGameSlot*> rows;
+        if (!header || !header->activeSelf()) return rows;
+        GameObject* content = header->parent();
+        for (int i = header->GetSiblingIndex() + 1; i < content->childCount(); ++i) {
+            GameObject* node = content->GetChild(i);
+            if (!node->activeSelf()) continue;
+            auto* slot = node->GetComponent<CustomGameSlot>();
+            if (!slot) break;
+            rows.push_back(slot);
+        }
+        return rows;
+    }
+    static std::vector<std::string> Ids(const std::vector<CustomGameSlot*>& rows) {
+        std::vector<std::string> ids;
+        for (const CustomGameSlot* row : rows) ids.push_back(row->onlineGame ? row->onlineGame->Id : "");
+        return ids;
+    }
+
+    // A local custom game saved with the given seed, written `secondsAgo` before now.
+    std::string SaveLocal(int32_t seed, int secondsAgo) {
+        DataManager& data = DataManager::Instance();
+        auto game = CreateGameCore::DefaultRecord(seed, "Ada", 1);
+        game.config.availableGoals = {ZEV::Rules::GoalType::FiveCentralSpaces, ZEV::Rules::GoalType::FullRowOrColumn,
+                                      ZEV::Rules::GoalType::ThreeVillagesWithStations};
+        data.CurrentGame = game;
+        data.saveList.clear();
+        EXPECT_TRUE(data.Save(-1, true, false));
+        const std::string path = data.CurrentGame->savePath;
+        data.CurrentGame.reset();
+        data.Folder().SetLastWriteTimeUtc(path, std::chrono::system_clock::now() - std::chrono::seconds(secondsAgo));
+        return path;
+    }
+
+    CustomGamesLobby* lobby = nullptr;
+};
