@@ -11,6 +11,7 @@
 #include "backend/GenericFriendsServices.h"
 #include "backend/GenericLobbyLogic.h"
 #include "backend/PelkorErrorOccurence.h"
+#include "lobbies/CustomGamesPlan.h"
 #include "lobbies/OnlineGameInfo.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -20,8 +21,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "social/AcknowledgeResults.h"
 
-class AcknowledgeResults;
 class LoginPopup;
 class OnlineLobbyAvatar;
 
@@ -32,7 +33,7 @@ class OnlineLobbyAvatar;
 // overriding Start, and overrides the virtual operations it needs (Init, GoOnlineLobby, LoginCallback,
 // OnShown, OnHidden, Refresh); the rest behaves as here. The engine's activation calls reach OnShown and
 // OnHidden through OnEnable and OnDisable.
-class CustomGamesLobby : public platform::Component {
+class CustomGamesLobby : public platform::Component, public ResultsLobby {
 public:
     static constexpr const char* kRowTemplate = "Slots/Proto/CustomGameSlot";
     static constexpr const char* kResumeTemplate = "Slots/Proto/ResumeSlot_Small";
@@ -122,15 +123,16 @@ public:
     virtual void Refresh();
 
     // --- other operations ---
-    void ClearGraphic();
-    void OnlineReturn();
-    void UpdateGameListGraphic();
+    void ClearGraphic() override;
+    void OnlineReturn() override;
+    void UpdateGameListGraphic() override;
     void ShowTutorialPopup();
     void SetupOnlineButton();
     void Logout();
     void DebugText(const std::string& value);
     const std::vector<std::string>& friendListIds() const { return friendListIds_; }
     void friendListIds(std::vector<std::string> ids) { friendListIds_ = std::move(ids); }
+    const std::vector<std::string>& FriendListIds() const override { return friendListIds_; }
 
     platform::Routine PostInit();
     platform::Routine FetchGames();
@@ -157,6 +159,8 @@ protected:
 
     // The change handler of the lobby logic's refreshes.
     void OnRefreshAvailable(AsynchGameState state);
+    void OpenDetails(const DataManager::GameInstance& game, const std::shared_ptr<AsynchGame>& onlineGame,
+                     CustomGamesPlan::TapOpens mode);
     // An open details popup shows the game as just fetched.
     void RefreshOpenDetails(std::shared_ptr<AsynchGame> game);
     void ShowInfoPopup();

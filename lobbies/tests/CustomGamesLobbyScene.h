@@ -122,14 +122,16 @@ protected:
     std::string SaveLocal(int32_t seed, int secondsAgo) {
         DataManager& data = DataManager::Instance();
         auto game = CreateGameCore::DefaultRecord(seed, "Ada", 1);
-        game.config.availableGoals = {ZEV::Rules::GoalType::FiveCentralSpaces, ZEV::Rules::GoalType::FullRowOrColumn,
+        game.config.availableGoals = {ZEV::Rules::GoalType::FiveCentralSpaces,
+                                      ZEV::Rules::GoalType::FullRowOrColumn,
                                       ZEV::Rules::GoalType::ThreeVillagesWithStations};
         data.CurrentGame = game;
         data.saveList.clear();
         EXPECT_TRUE(data.Save(-1, true, false));
         const std::string path = data.CurrentGame->savePath;
         data.CurrentGame.reset();
-        data.Folder().SetLastWriteTimeUtc(path, std::chrono::system_clock::now() - std::chrono::seconds(secondsAgo));
+        data.Folder().SetLastWriteTimeUtc(
+            path, std::chrono::system_clock::now() - std::chrono::seconds(secondsAgo));
         return path;
     }
 

@@ -8,6 +8,7 @@
 #include "backend/PlayFabManager.h"
 #include "lobbies/ScoreAttackResumeSlot.h"
 #include "lobbies/tests/CustomGamesLobbyScene.h"
+#include "platform/Time.h"
 #include "platform/services/RemoteConfig.h"
 
 using platform::GameObject;
@@ -107,6 +108,70 @@ TEST_F(CustomGamesLobbyTest, AnOldBuildShowsTheUpdateNoticeAndGoesBack) {
     Seconds(0.5);
     EXPECT_EQ(Menu().LastPageIdentifier(), "MainScreen");
     EXPECT_EQ(Menu().currentPopupInstance(), nullptr);
+}
+
+// Fetch passes of the lobby's poll as the frames see them: when each began and ended, in fake seconds.
+struct PassWatch {
+    struct Pass {
+        double start = 0, end = -1;
+    };
+    std::vector<Pass> passes;
+    bool running = false;
+    void Look(const GenericLobbyLogic& logic) {
+        const bool now = !logic.fetchRound.empty() && !logic.abortRequest;
+        const double t = platform::Time::unscaledTime();
+        if (now && !running) passes.push_back({t});
+        if (!now && running) passes.back().end = t;
+        running = now;
+    }
+};
+
+TEST_F(CustomGamesLobbyTest, ThePollFetchesThenWaitsTwoSecondsOnePassAtATimeAndStopsWhileHidden) {
+    BootHeadless();
+    SignUp("Ann");
+    LogIn("Ann");
+    OpenLobby();
+    ASSERT_TRUE(lobby && lobby->lobbyLogic);
+    PassWatch watch;
+    auto run = [&](double seconds) {
+        const double until = platform::Time::unscaledTime() + seconds;
+        while (platform::Time::unscaledTime() < until) {
+            watch.Look(*lobby->lobbyLogic);
+            engine->Step(Boot::kFrameSeconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        watch.Look(*lobby->lobbyLogic);
+    };
+    run(9);
+    // The page shown again in the middle of a pass, and a return from a results popup: still one poll.
+    ASSERT_TRUE(StepUntil([&] { return !lobby->lobbyLogic->fetchRound.empty(); }));
+    lobby->gameObject().SetActive(false);
+    lobby->gameObject().SetActive(true);
+    lobby->OnlineReturn();
+    run(9);
+    ASSERT_GE(watch.passes.size(), 5u);
+    for (size_t i = 1; i < watch.passes.size(); ++i) {
+        ASSERT_GE(watch.passes[i - 1].end, 0) << i;
+        const double pause = watch.passes[i].start - watch.passes[i - 1].end;
+        EXPECT_GE(pause, CustomGamesLobby::kPollPauseSeconds - 0.001) << i;
+        EXPECT_LE(pause, CustomGamesLobby::kPollPauseSeconds + 3 * Boot::kFrameSeconds) << i;
+    }
+    EXPECT_FALSE(Shown("Loading"));
+    EXPECT_TRUE(Shown("NoGames"));
+
+    // Hidden under the creation page: no pass starts; back on the page the poll runs again.
+    ASSERT_TRUE(StepUntil([&] { return lobby->lobbyLogic->fetchRound.empty(); }));
+    Tap(Labelled("New game"));
+    Seconds(0.5);
+    EXPECT_FALSE(lobby->gameObject().activeInHierarchy());
+    EXPECT_FALSE(lobby->lobbyLogic->Active());
+    const size_t before = watch.passes.size();
+    run(10);
+    EXPECT_EQ(watch.passes.size(), before);
+    Menu().GoTo("CustomGames");
+    run(5);
+    EXPECT_TRUE(lobby->gameObject().activeInHierarchy());
+    EXPECT_GE(watch.passes.size(), before + 2);
 }
 
 }  // namespace
