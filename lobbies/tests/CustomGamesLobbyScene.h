@@ -12,14 +12,22 @@
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "backend/GenericFriendsServices.h"
 #include "backend/LeaderboardManager.h"
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
+#include "lobbies/CreateGame.h"
 #include "lobbies/CreateGameCore.h"
 #include "lobbies/CustomGameSlot.h"
 #include "lobbies/CustomGamesLobby.h"
+#include "match/AutoPlayer.h"
+#include "match/ZEVBridge.h"
+#include "match/ZEVInteractionManager.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "results/GameOverPopup.h"
+#include "social/InvitePopup.h"
 
 // The game booted on the built-in service, with the custom-games page reached from the main menu by taps.
 class CustomGamesLobbyScene : public BootFixture {
@@ -135,5 +143,90 @@ protected:
         return path;
     }
 
+    // Bea and Ann become friends; nobody stays logged in.
+    void Friends(const std::string& ann, const std::string& bea) {
+        const std::string beaId = LogIn(bea);
+        const std::string annId = LogIn(ann);
+        GenericFriendsServices friends;
+        Answer sent;
+        Menu().StartCoroutine(friends.SendFriendshipRequest(beaId, sent.Callback()));
+        ASSERT_TRUE(StepUntil([&] { return sent.count == 1; }));
+        ASSERT_EQ(sent.result, std::nullopt);
+        LogIn(bea);
+        Answer accepted;
+        Menu().StartCoroutine(friends.AcceptFriendshipRequest(annId, accepted.Callback()));
+        ASSERT_TRUE(StepUntil([&] { return accepted.count == 1; }));
+        ASSERT_EQ(accepted.result, std::nullopt);
+    }
+
+    static bool InMatch() {
+        auto* bridge = platform::Object::FindObjectOfType<ZEVBridge>();
+        return platform::SceneManager::GetActiveScene().buildIndex() == 3 && bridge && bridge->rulebook;
+    }
+    bool InMenu() {
+        return platform::SceneManager::GetActiveScene().buildIndex() == 1 && MenuLogic::Instance() &&
+               MenuLogic::Instance()->initDone;
+    }
+
+    // On the creation page from the lobby: the one friend invited, then Create; ends in the new match.
+    std::string CreateForTheFriend() {
+        Tap(Labelled("New game"));
+        Seconds(1);
+        auto* page = platform::Object::FindObjectOfType<CreateGame>();
+        EXPECT_TRUE(page);
+        if (!page) return "";
+        Tap(*page->gameObject().FindChild("Creation/Footer/InviteButton"));
+        auto* popup = platform::Object::FindObjectOfType<InvitePopup>();
+        EXPECT_TRUE(popup && StepUntil([popup] { return !popup->fetching; }));
+        Frames(2);
+        EXPECT_EQ(popup->friendGraphicSlots.size(), 1u);
+        if (popup->friendGraphicSlots.empty()) return "";
+        Tap(popup->friendGraphicSlots[0]->gameObject());
+        Tap(popup->confirmButton->gameObject());
+        Frames(2);
+        Tap(*page->gameObject().FindChild("Creation/Footer/CreateRow/CreateButton"));
+        EXPECT_TRUE(StepUntil([] { return InMatch(); }));
+        Frames(10);
+        const auto& online = DataManager::Instance().CurrentOnlineGame;
+        return online ? online->Id : "";
+    }
+
+    // The running match played by taps to its end, then its result popup's menu button.
+    void PlayToTheEndAndBackToMenu(uint32_t seed) {
+        ASSERT_TRUE(StepUntil([] { return InMatch(); }));
+        auto* bridge = platform::Object::FindObjectOfType<ZEVBridge>();
+        ZEVInteractionManager* controls = bridge->interactions.Get();
+        ASSERT_TRUE(controls);
+        ASSERT_TRUE(StepUntil(
+            [controls] {
+                return controls->startGameButton && controls->startGameButton->isActiveAndEnabled();
+            },
+            30));
+        Tap(controls->startGameButton->gameObject());
+        AutoPlayer player(seed);
+        ZEV::Rules::ZEVRules& rules = *bridge->rulebook;
+        int idle = 0;
+        for (int step = 0; step < 40000 && !AutoPlayer::Over(rules); ++step) {
+            if (auto action = player.Next(*controls, rules)) {
+                AutoPlayer::Perform(*action, *engine, kMatchFrame);
+                idle = 0;
+            } else {
+                ASSERT_LT(++idle, 6000) << "nothing to do: " << rules.matchState.GetPossibleCausesAsString();
+                engine->Step(kMatchFrame);
+            }
+        }
+        ASSERT_TRUE(AutoPlayer::Over(rules));
+        GameOverPopup* end = nullptr;
+        ASSERT_TRUE(StepUntil([&] {
+            end = platform::Object::FindObjectOfType<GameOverPopup>();
+            return end && end->toMenuButton && end->toMenuButton->isActiveAndEnabled();
+        }));
+        Seconds(1);
+        Tap(end->toMenuButton->gameObject());
+        ASSERT_TRUE(StepUntil([this] { return InMenu(); }));
+        Seconds(1.5);
+    }
+
+    static constexpr double kMatchFrame = 0.05;
     CustomGamesLobby* lobby = nullptr;
 };
