@@ -22,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/RectLayout.h"
 #include "rules/EnumNames.h"
 #include "social/LoginPopup.h"
 
@@ -243,10 +244,21 @@ platform::Routine CustomGamesLobby::FetchGames() {
         // A pass left behind by a stopped poll is still running its queries; two passes on one logic would
         // step each other's rounds.
         while (!logic.fetchRound.empty() && !logic.abortRequest) co_await platform::NextFrame{};
-        if (gamesScroll) previousScrollPosition = gamesScroll->verticalNormalizedPosition();
+        previousScrollPosition = ScrollPosition();
         co_await logic.FetchData([this] { UpdateGameListGraphic(); }, [this] { UpdateGameListGraphic(); });
         co_await platform::WaitForSecondsRealtime(kPollPauseSeconds);
     }
+}
+
+float CustomGamesLobby::ScrollPosition() const {
+    if (!gamesScroll) return previousScrollPosition;
+    const GameObject* content = gamesScroll->content.Get();
+    const GameObject* view = gamesScroll->viewport ? gamesScroll->viewport.Get() : &gamesScroll->gameObject();
+    // A list that does not fill its view reads as scrolled to the bottom; the rows that come must start at
+    // the top.
+    if (content && platform::rect::LocalRect(*content).height <= platform::rect::LocalRect(*view).height)
+        return 1;
+    return gamesScroll->verticalNormalizedPosition();
 }
 
 void CustomGamesLobby::OnlineReturn() {

@@ -167,6 +167,7 @@ protected:
     void OpenOldVersionPopup();
     void DestroyOnlineRows();
     GenericLobbyLogic& Logic();
+    float ScrollPosition() const;  // normalised, 1 at the top
     platform::GameObject* Header(int section) const;
 
 private:

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "app/DataManager.h"
+#include "app/DedicatedMetadata.h"
+#include "app/NewGameConfig.h"
 #include "app/menu/MenuLogic.h"
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
@@ -225,6 +227,52 @@ protected:
         Tap(end->toMenuButton->gameObject());
         ASSERT_TRUE(StepUntil([this] { return InMenu(); }));
         Seconds(1.5);
+    }
+
+    // A game of the signed-in player with the invited ids, made straight on the backend.
+    std::string CreateOnBackend(const std::vector<std::string>& invites, int32_t seed) {
+        NewGameConfig config;
+        config.randomSeed = seed;
+        config.playerCount = static_cast<int32_t>(invites.size()) + 1;
+        config.maxWaitingTimeInMinutes = 2880;
+        config.maxPlayerGameTimeInMinutes = 1440;
+        auto record = CreateGameCore::DefaultRecord(seed, "Ann", 1);
+        record.isOnline = true;
+        record.config.availableGoals = {ZEV::Rules::GoalType::FiveCentralSpaces,
+                                        ZEV::Rules::GoalType::FullRowOrColumn,
+                                        ZEV::Rules::GoalType::ThreeVillagesWithStations};
+        DedicatedMetadata meta;
+        meta.NamedStringProperties(std::map<std::string, std::string>{
+            {DedicatedMetadata::kConfigKey, DataManager::Instance().ConfigAsString(record)}});
+        OnlineManager::Game created;
+        OnlineManager::CreateGame(config, invites, &meta,
+                                  [&](OnlineManager::Game g, PelkorResult) { created = g; });
+        EXPECT_TRUE(StepUntil([&] { return created != nullptr; }));
+        DataManager::Instance().CurrentOnlineGame.reset();
+        return created ? created->Id : "";
+    }
+    void AcceptOnBackend(const std::string& id) {
+        int answers = 0;
+        OnlineManager::AcceptInvite(id, [&](OnlineManager::Game, PelkorResult) { ++answers; });
+        EXPECT_TRUE(StepUntil([&] { return answers == 1; }));
+    }
+    // The signed-in player's final board of the game, as the match sends it.
+    void SendFinalOnBackend(const std::string& id, int32_t score) {
+        DataManager& data = DataManager::Instance();
+        OnlineManager::Game game;
+        OnlineManager::GetChallenge(id, [&](OnlineManager::Game g, PelkorResult) { game = g; });
+        ASSERT_TRUE(StepUntil([&] { return game != nullptr; }));
+        auto record = CreateGameCore::DefaultRecord(1, "Ann", 1);
+        record.isOnline = true;
+        record.savePath = id;
+        data.CurrentGame = record;
+        data.CurrentOnlineGame = game;
+        int answers = 0;
+        OnlineManager::SendScore(id, 0, score, 2, "board",
+                                 [&](const OnlineManager::LegacyResponse&, PelkorResult) { ++answers; });
+        EXPECT_TRUE(StepUntil([&] { return answers == 1; }));
+        data.CurrentGame.reset();
+        data.CurrentOnlineGame.reset();
     }
 
     static constexpr double kMatchFrame = 0.05;

@@ -49,11 +49,11 @@ def band():
                   [G.image("", G.TEAL, False), colour("Primary")])
 
 def online_row():
-    h = 250
-    kids = [band(), G.node("Expansion", G.at(0, 0.5, 125, 0, 170, 170), None),
-            player("Me", G.at(0, 1, 410, -50, 420, 80), 70, 36)]
-    kids += [player("Other%d" % i, G.at(0, 1, 410, -130 - i * 76, 420, 72), 62, 32, active=False) for i in range(2)]
-    kids.append(G.node("More", G.at(1, 0, -80, 60, 100, 64), [G.image("Menu/Button", G.TEAL, False)],
+    h = 170
+    kids = [band(), G.node("Expansion", G.at(0, 0.5, 105, 0, 130, 130), None),
+            player("Me", G.at(0, 1, 400, -40, 440, 60), 56, 34)]
+    kids += [player("Other%d" % i, G.at(0, 1, 400, -92 - i * 48, 440, 46), 44, 30, active=False) for i in range(2)]
+    kids.append(G.node("More", G.at(1, 0, -80, 50, 100, 60), [G.image("Menu/Button", G.TEAL, False)],
                        [G.node("Label", G.stretch(), [G.text("", 34, G.WHITE)])], active=False))
     return G.template(G.node("CustomGameSlot", {"sizeDelta": [ROW_W, h]},
         [G.image("Menu/Panel", G.WHITE), G.comp("Button", targetGraphic="."),
@@ -62,8 +62,8 @@ def online_row():
          G.comp("CustomGameSlot", **slot_fields())], kids))
 
 def resume_row():
-    h = 220
-    goals = [G.node("Goal%d" % i, G.at(1, 0.5, -80 - (2 - i) * 120, 0, 104, 104), [G.image("Menu/Panel", [0.93, 0.93, 0.93, 1], False)],
+    h = 170
+    goals = [G.node("Goal%d" % i, G.at(1, 0.5, -80 - (2 - i) * 115, 0, 100, 100), [G.image("Menu/Panel", [0.93, 0.93, 0.93, 1], False)],
                     [G.node("Thumb", G.stretch(inset=(12, 12)), [G.image("", G.WHITE, False)])]) for i in range(3)]
     return G.template(G.node("ResumeSlot_Small", {"sizeDelta": [ROW_W, h]},
         [G.image("Menu/Panel", G.WHITE), G.comp("Button", targetGraphic="."),
@@ -71,16 +71,17 @@ def resume_row():
          G.comp("DynamicColorsHelper", dynamicImageColors=["Band"], dynamicTmpColors=[]),
          G.comp("ScoreAttackResumeSlot", myButton=".", dynamicColors=".", goalsParent="Goals",
                 goalThumbs=["Goals/Goal%d/Thumb" % i for i in range(3)], expansionParent="Expansion")],
-        [band(), G.node("Expansion", G.at(0, 0.5, 115, 0, 150, 150), None),
+        [band(), G.node("Expansion", G.at(0, 0.5, 105, 0, 130, 130), None),
          G.node("Label", G.at(0, 0.5, 330, 0, 220, 80), [G.ltext("CUSTOMGAMES_RESUME", 40, G.TEAL, h=0)]),
          G.node("Goals", G.stretch(), None, goals)]))
 
 # ---------------------------------------------------------------- page
-def section(name, key):
-    # Child 1 is the separator the code shows when a section above is shown.
-    return G.node(name, {"sizeDelta": [ROW_W, 110]}, [G.comp("LayoutElement", preferredWidth=ROW_W, preferredHeight=110)],
-        [G.node("Label", G.at(0, 0, 0, 40, ROW_W, 70), [G.ltext(key, 44, G.TEAL, h=0)]),
-         G.node("Separator", G.at(0.5, 1, 0, -8, ROW_W, 6), [G.image("", [0.75, 0.75, 0.75, 1], False)])], active=False)
+def section(name, key, first):
+    # Child 1 is the separator the code shows when a section above is shown; the top one has none to show.
+    return G.node(name, {"sizeDelta": [ROW_W, 72]}, [G.comp("LayoutElement", preferredWidth=ROW_W, preferredHeight=72)],
+        [G.node("Label", G.at(0, 0, ROW_W / 2, 30, ROW_W, 56), [G.ltext(key, 40, G.TEAL, h=0)]),
+         G.node("Separator", G.at(0.5, 1, 0, -6, ROW_W, 6), [G.image("", [0.75, 0.75, 0.75, 1], False)], active=not first)],
+        active=False)
 
 def page():
     fields = dict(loginPopupSlot="LoginPopupSlot", friendListSlot="FriendListSlot",
@@ -107,16 +108,17 @@ def page():
         [G.node("ProfileRow", G.stretch(), None,
                 [G.node("ProfileButton", G.stretch(), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
                         [G.node("Icon", G.at(0, 0.5, 55, 0, 80, 80), [G.image("DIGITAL_AVATAR-01", G.WHITE, False)]),
-                         G.node("Label", G.stretch(inset=(110, 0)), [G.ltext("MENU_BTN_PROFILE", 34, G.WHITE)])])], active=False),
+                         G.node("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [50, 0], "sizeDelta": [-110, 0]}, [G.ltext("MENU_BTN_PROFILE", 34, G.WHITE)])])], active=False),
          G.node("LoginRow", G.stretch(), None, [button("LoginButton", G.stretch(), "LOGIN_BTN_LOGIN", G.ORANGE, 38)])])
-    solo = G.node("Solo", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -330],
-                           "sizeDelta": [ROW_W, 220]}, [G.comp("VerticalLayoutGroup", childAlignment=1, childForceExpandWidth=False,
+    solo = G.node("Solo", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -320],
+                           "sizeDelta": [ROW_W, 170]}, [G.comp("VerticalLayoutGroup", childAlignment=1, childForceExpandWidth=False,
                                                                childForceExpandHeight=False)], active=False)
-    sections = [section(name, key) for name, _, key in SECTIONS]
-    games = G.scroll_view("Games", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "anchoredPosition": [0, -130],
-                                    "sizeDelta": [ROW_W + 40, -(570 + 310)]}, sections, spacing=16, padding=10)
-    footer = G.node("Footer", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 300]}, None,
-        [button("NewGameButton", G.at(0.5, 1, 0, -70, 600, 120), "MENU_BTN_CREATECUSTOMGAME", G.ORANGE, 52),
+    sections = [section(name, key, i == 0) for i, (name, _, key) in enumerate(SECTIONS)]
+    top, bottom = 510, 340
+    games = G.scroll_view("Games", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "anchoredPosition": [0, (bottom - top) / 2],
+                                    "sizeDelta": [ROW_W + 40, -(top + bottom)]}, sections, spacing=10, padding=6)
+    footer = G.node("Footer", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 340]}, None,
+        [button("NewGameButton", G.at(0.5, 1, 0, -60, 560, 110), "MENU_BTN_CREATECUSTOMGAME", G.ORANGE, 50),
          button("TutorialButton", G.at(0.87, 0, 0, 150, 230, 100), "MENU_BTN_TUTORIAL", G.TEAL, 34)])
     content = G.node("CustomGamesContent", G.stretch(),
         [G.comp("MenuElementIndex", identifier="CustomGamesContent"), G.comp("CustomGamesLobby", **fields)],
