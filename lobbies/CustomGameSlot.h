@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/AsynchGame.h"
@@ -23,6 +24,10 @@ public:
 
     static constexpr const char* kTemplate = "Slots/Proto/CustomGameSlot";
     static constexpr const char* kThumbPrefix = "ExpansionsThumbs/Proto/expansionThumb_";
+    static constexpr size_t kListedOthers = 2;  // other players shown by name
+
+    // The more-players badge: "+" and the number of other players not listed.
+    static std::string MorePlayersLabel(size_t others);
 
     platform::Ref<platform::Button> myButton;
     platform::Ref<DynamicColorsHelper> dynamicColors;
@@ -60,6 +65,7 @@ public:
     const DataManager::GameInstance& Game() const { return game_; }
 
 protected:
+    // Hands the tap to the lobby page the row sits on.
     void OnTap();
 
     DataManager::GameInstance game_;

@@ -11,6 +11,7 @@
 #include "backend/GenericFriendsServices.h"
 #include "backend/GenericLobbyLogic.h"
 #include "backend/PelkorErrorOccurence.h"
+#include "lobbies/CustomGamesPlan.h"
 #include "lobbies/OnlineGameInfo.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -20,8 +21,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "social/AcknowledgeResults.h"
 
-class AcknowledgeResults;
 class LoginPopup;
 class OnlineLobbyAvatar;
 
@@ -32,7 +33,7 @@ class OnlineLobbyAvatar;
 // overriding Start, and overrides the virtual operations it needs (Init, GoOnlineLobby, LoginCallback,
 // OnShown, OnHidden, Refresh); the rest behaves as here. The engine's activation calls reach OnShown and
 // OnHidden through OnEnable and OnDisable.
-class CustomGamesLobby : public platform::Component {
+class CustomGamesLobby : public platform::Component, public ResultsLobby {
 public:
     static constexpr const char* kRowTemplate = "Slots/Proto/CustomGameSlot";
     static constexpr const char* kResumeTemplate = "Slots/Proto/ResumeSlot_Small";
@@ -41,6 +42,9 @@ public:
     static constexpr const char* kGenericPopup = "Popups/GenericPopup";
     static constexpr const char* kCreatePage = "#CreateCustomGame";
     static constexpr float kPollPauseSeconds = 2;
+    static constexpr const char* kSoloGamesLegacy = "SoloGamesLegacy";  // int, 1 until the old saves went
+    static constexpr const char* kFirstTime = "FirstTime";              // int, 1 until the tutorial offer
+    static constexpr const char* kLatestVersion = "LatestVersion";      // remote int, 0
 
     // The order of the online rows: by lobby state (COMPLETE, INVITE_IN, RUNNING, WAITING, INVITE_OUT), then
     // the later limit date first. A strict ordering, for a stable sort.
@@ -119,20 +123,26 @@ public:
     virtual void Refresh();
 
     // --- other operations ---
-    void ClearGraphic();
-    void OnlineReturn();
-    void UpdateGameListGraphic();
+    void ClearGraphic() override;
+    void OnlineReturn() override;
+    void UpdateGameListGraphic() override;
     void ShowTutorialPopup();
     void SetupOnlineButton();
     void Logout();
     void DebugText(const std::string& value);
     const std::vector<std::string>& friendListIds() const { return friendListIds_; }
     void friendListIds(std::vector<std::string> ids) { friendListIds_ = std::move(ids); }
+    const std::vector<std::string>& FriendListIds() const override { return friendListIds_; }
 
     platform::Routine PostInit();
     platform::Routine FetchGames();
     platform::Routine FetchData();
     void GetPlayerInfo();
+
+    // A lobby row's tap: the details popup in the mode that fits the game, or for a completed online game
+    // the results popup and its acknowledgement. Gives the results popup when one opened.
+    platform::Ref<AcknowledgeResults> OpenRow(const DataManager::GameInstance& game,
+                                              const std::shared_ptr<AsynchGame>& onlineGame);
 
     // The acknowledgement of a completed online game, started by a row's tap. The page runs it, since the
     // next rebuild destroys the row. alreadySeen: the seat had seen its results before this tap marked it.
@@ -149,9 +159,16 @@ protected:
 
     // The change handler of the lobby logic's refreshes.
     void OnRefreshAvailable(AsynchGameState state);
+    void OpenDetails(const DataManager::GameInstance& game, const std::shared_ptr<AsynchGame>& onlineGame,
+                     CustomGamesPlan::TapOpens mode);
+    // An open details popup shows the game as just fetched.
+    void RefreshOpenDetails(std::shared_ptr<AsynchGame> game);
     void ShowInfoPopup();
     void OpenOldVersionPopup();
     void DestroyOnlineRows();
+    GenericLobbyLogic& Logic();
+    float ScrollPosition() const;  // normalised, 1 at the top
+    platform::GameObject* Header(int section) const;
 
 private:
     std::vector<std::string> friendListIds_;

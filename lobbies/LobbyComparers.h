@@ -2,8 +2,8 @@
 
 #include "app/DataManager.h"
 
-// The order of local saved games: the later last write first. Equal times give +1 both ways, so use it as
-// the key of a stable sort (operator()), never as a three-way comparison.
+// The order of local saved games: the later last write first; equal times are equal (0), so a stable sort
+// with operator() keeps them in the order they came.
 class LobbyOfflineGameInfoComparer {
 public:
     virtual ~LobbyOfflineGameInfoComparer() = default;

@@ -1,10 +1,15 @@
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/CreateGame.h"
+#include "lobbies/CustomGameSlot.h"
+#include "lobbies/CustomGamesLobby.h"
 #include "lobbies/DailyDetailsPopup.h"
 #include "lobbies/DailySlot.h"
 #include "lobbies/GoalArt.h"
 #include "lobbies/GoalsPopup.h"
+#include "lobbies/OfflineLeaderboard.h"
+#include "lobbies/OnlineLobbyAvatar.h"
 #include "lobbies/RedeemPopup.h"
+#include "lobbies/ScoreAttackResumeSlot.h"
 #include "lobbies/SetupWidgets.h"
 #include "lobbies/YesterdaySlot.h"
 #include "platform/ComponentRegistry.h"
@@ -25,6 +30,12 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<YesterdaySlot>("YesterdaySlot");
     ComponentRegistry::Register<DailyDetailsPopup>("DailyDetailsPopup");
     RegisterRedeemPopup();
+    ComponentRegistry::Register<CustomGamesLobby>("CustomGamesLobby");
+    ComponentRegistry::Register<CustomGameSlot>("CustomGameSlot");
+    ComponentRegistry::Register<ScoreAttackResumeSlot>("ScoreAttackResumeSlot");
+    ComponentRegistry::Register<OnlineLobbyAvatar>("OnlineLobbyAvatar");
+    ComponentRegistry::Register<OfflineLeaderboard>("OfflineLeaderboard");
+    platform::RegisterUiMethod("CustomGamesLobby.Logout", &CustomGamesLobby::Logout);
     RegisterInvitePopup();
     GoalArt::Register();
 }

@@ -12,6 +12,7 @@
 #include "apps/game/Boot.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
 
 // A fresh data folder per test and an engine to boot the game in; Restart gives a new engine over the same
 // data folder, as a second start of the game.
@@ -50,6 +51,9 @@ protected:
     void Boot(Boot::Options options = {}) {
         Boot::Start(*engine, options);
         ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        // The custom-games page offers the tutorial on its first visit, over whatever a test taps next; the
+        // lobby's own tests set this back.
+        platform::PlayerPrefs::SetInt("FirstTime", 0);
     }
 
     void Frames(int count) {

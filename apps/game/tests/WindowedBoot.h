@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/game/Boot.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/XvfbDisplay.h"
@@ -41,6 +42,8 @@ protected:
         if (afterWindow) afterWindow();
         Boot::Start(*this->engine, boot);
         ASSERT_TRUE(Boot::RunUntilMainMenu(*this->engine).shown);
+        // No tutorial offer of the custom-games page's first visit over what a test shows next.
+        platform::PlayerPrefs::SetInt("FirstTime", 0);
     }
 
     // Draws settleFrames more frames, captures the window and writes it as a PNG for a person to look at.
