@@ -80,7 +80,10 @@ struct Checker {
         for (const std::string* path : {&page.defaultPrefabAsString, &page.landscapePrefabAsString}) {
             if (auto elements = Elements(*path)) own.insert(elements->begin(), elements->end());
         }
-        if (!page.disabledChildWhileBackground.empty() && !own.contains(page.disabledChildWhileBackground))
+        const auto known = [&own](const std::string& element) {
+            return own.contains(element) || own.contains(MenuCatalog::kAnyElement);
+        };
+        if (!page.disabledChildWhileBackground.empty() && !known(page.disabledChildWhileBackground))
             Problem(id, "disabledChildWhileBackground",
                     "unknown element '" + page.disabledChildWhileBackground + "'");
         Callback(id, "androidCancelCallback", page.androidCancelCallback);
@@ -90,7 +93,7 @@ struct Checker {
             const auto& button = buttons[i];
             const std::string field = "navConf.buttonsConfig[" + std::to_string(i) + "].";
             Template(id, field + "buttonPrefabAsString", button.buttonPrefabAsString);
-            if (!own.contains(button.parentIdentifier))
+            if (!known(button.parentIdentifier))
                 Problem(id, field + "parentIdentifier", "unknown element '" + button.parentIdentifier + "'");
             if (button.buttonLabel != MenuConfiguration::kKeepTemplateText) {
                 if (button.buttonLabel.empty()) {
@@ -163,7 +166,8 @@ std::optional<std::vector<std::string>> TemplateElementKeys(const std::string& p
         // Checked before loading, which would report the unknown types as a broken template.
         std::ifstream file(platform::Resources::Root() / (path + ".json"));
         const nlohmann::json text = nlohmann::json::parse(file, nullptr, false);
-        if (file && !text.is_discarded() && NamesUnregisteredTypes(text)) return std::vector<std::string>{};
+        if (file && !text.is_discarded() && NamesUnregisteredTypes(text))
+            return std::vector<std::string>{MenuCatalog::kAnyElement};
     }
     platform::GameObject* root = platform::Resources::Load<platform::GameObject>(path);
     if (!root) return std::nullopt;

@@ -12,7 +12,10 @@
 // keys. Each problem names the page and the field.
 struct MenuCatalog {
     std::set<std::string> sceneElements;  // registry keys of the menu scene ("@" for the landscape copies)
-    // The element identifiers inside a template, or none when the template is missing.
+    // The element identifiers inside a template, or none when the template is missing. kAnyElement among
+    // them: the template cannot be read here (a screen of a module this program does not link), so any
+    // element a page names in it is taken as present.
+    static constexpr const char* kAnyElement = "*";
     std::function<std::optional<std::vector<std::string>>(const std::string& path)> templateElements;
     std::function<bool(const std::string& key)> hasText;
 };
