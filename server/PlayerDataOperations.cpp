@@ -152,6 +152,12 @@ json UpdateUserData(CallContext& ctx, const json& request) {
     if (auto showcase = change.writes.find("selectedTrophies");
         showcase != change.writes.end() && showcase->second && !IsValidShowcaseRecord(*showcase->second))
         throw ApiError(ErrorCode::InvalidParams, "selectedTrophies must hold three trophy ids or -1");
+    if (auto exp = change.writes.find("exp");
+        exp != change.writes.end() && exp->second && !IsValidExperience(*exp->second))
+        throw ApiError(ErrorCode::InvalidParams, "exp must be an integer from 0 to 123750");
+    if (auto decks = change.writes.find("Expansions");
+        decks != change.writes.end() && decks->second && !IsValidDecksRecord(*decks->second))
+        throw ApiError(ErrorCode::InvalidParams, "Expansions must hold deck experience from 0 to 1125");
     QuotaCheck quota = QuotaCheck::OfAccount(ctx, ctx.caller);
     auto existing = ctx.store.UserData(ctx.caller);
     std::string oldInvited = ValueOf(existing, "invited_challenges");

@@ -371,5 +371,35 @@ TEST(ServiceLimits, ShowcaseAndAvatarWritesAreCheckedAndRemovalsPass) {
     EXPECT_EQ(s.Code("UpdateUserPublisherData", {{"KeysToRemove", {"AvatarID"}}}, "10.0.0.1", ann.ticket), 0);
 }
 
+// The experience totals the result screens write stay within level 100 and deck level 10.
+TEST(ServiceLimits, ExperienceAndDeckRecordsAreChecked) {
+    LimitedService s;
+    auto ann = s.SignUp("Ann");
+    auto write = [&](const char* key, const std::string& value) {
+        return s.Code("UpdateUserData", {{"Data", {{key, value}}}, {"Permission", "Public"}}, "10.0.0.1",
+                      ann.ticket);
+    };
+    const std::pair<const char*, bool> totals[] = {
+        {"0", true},   {"105", true}, {"123750", true}, {"123751", false},
+        {"-1", false}, {"", false},   {"1e3", false},   {"12.5", false},
+        {" 5", false}, {"+5", false}, {"007", false},   {"99999999999999999999", false}};
+    for (const auto& [value, accepted] : totals) EXPECT_EQ(write("exp", value), accepted ? 0 : 1000) << value;
+    const std::pair<const char*, bool> decks[] = {
+        {R"({"None":{"Exp":0},"Classic":{"Exp":1125},"Wood":{"Exp":5},"Desert":{"Exp":0}})", true},
+        {R"({"Wood":{"Exp":40}})", true},
+        {R"({"Wood":{}})", true},
+        {R"({"Wood":{"Exp":1126}})", false},
+        {R"({"Wood":{"Exp":-1}})", false},
+        {R"({"Wood":{"Exp":"40"}})", false},
+        {R"({"Wood":{"Exp":2.5}})", false},
+        {R"({"Wood":{"Exp":18446744073709551615}})", false},
+        {R"({"Wood":40})", false},
+        {"[]", false},
+        {"not json", false}};
+    for (const auto& [value, accepted] : decks)
+        EXPECT_EQ(write("Expansions", value), accepted ? 0 : 1000) << value;
+    EXPECT_EQ(s.Code("UpdateUserData", {{"KeysToRemove", {"exp"}}}, "10.0.0.1", ann.ticket), 0);
+}
+
 }  // namespace
 }  // namespace server
