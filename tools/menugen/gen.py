@@ -795,7 +795,8 @@ import login_popup
 login_popup.write_all(sys.modules[__name__])
 # The profile screens, with the helpers above.
 exec(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "profile.py")).read())
-# The rules popup and the score-attack result screen.
+# The rules popup.
 import submissions
 submissions.write_all(sys.modules[__name__])
 import daily; daily.write_all(sys.modules[__name__])  # the daily challenge's markers, rows and details popup
+import results_popups; results_popups.write_all(sys.modules[__name__])

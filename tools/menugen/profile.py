@@ -91,16 +91,19 @@ def stats_exp_slot(e):
     return template(node("StatsExpSlot" + e, {"sizeDelta": [900, 150]},
         [image("Menu/Panel", WHITE), comp("LayoutElement", preferredWidth=900, preferredHeight=150),
          comp("ExpansionExpSlot", expansionNameText="Name", currentLevelText="Level", currentExpText="Exp",
-              currentLevelImage="Bar")],
+              currentLevelImage="Bar", gameOverLevelUp="LevelUp")],
         [node("Thumb", at(0, 0.5, 90, 0, 120, 120), [image(theme(e, "Thumb"), WHITE, False)]),
          node("Name", at(0, 1, 430, -40, 420, 50), [text("", 38, INK, h=0)]),
          node("Level", at(1, 0.5, -80, 0, 110, 90), [text("", 56, TEAL)]),
          node("Exp", at(0, 0, 430, 30, 420, 40), [text("", 28, INK, h=0)]),
          node("Bar", at(0, 0.5, 470, 0, 500, 26),
               [image("Menu/Button", [0.85, 0.85, 0.85, 1], False), comp("Slider", fillRect="Fill", interactable=False)],
-              [node("Fill", stretch(), [image("Menu/Button", ORANGE, False)])])]))
+              [node("Fill", stretch(), [image("Menu/Button", ORANGE, False)])]),
+         # Shown by the result screens when the deck reaches a new level.
+         node("LevelUp", at(1, 1, -80, -22, 150, 40), [image("Menu/Button", GOLD, False)],
+              [node("Label", stretch(), [ltext("RESULTS_LEVEL_UP", 26, WHITE)])], active=False)]))
 
-for e in ["Classic", "Wood", "Desert"]:
+for e in ["None", "Classic", "Wood", "Desert"]:
     write("Slots/Final/StatsExpSlot%s.json" % e, stats_exp_slot(e))
 
 # ---------------------------------------------------------------- user cards

@@ -1,5 +1,4 @@
-"""The templates of the rules and modifiers popup (its special-rule markers drawn inside it) and the
-score-attack result screen. Called from gen.py with gen's own helpers (write, node, comp, text, ltext, image, at, stretch).
+"""The templates of the rules and modifiers popup (its special-rule markers drawn inside it). Called from gen.py with gen's own helpers (write, node, comp, text, ltext, image, at, stretch).
 """
 
 # The rows by marker name, in slot order, with their text keys.
@@ -94,23 +93,3 @@ def write_all(g):
         [g.comp("ModifiersInfoPopup", **fields), g.comp("DynamicColorsHelper")],
         [g.node("Velina", g.stretch(), [g.image("", g.SHADE), g.comp("Button", targetGraphic=".")]), dialog])))
 
-    # The score-attack result screen: the match places it over the board when a signed-in score attack ends.
-    panel = g.node("Panel", g.at(0.5, 0.5, 0, 0, 940, 1000), [g.image("Menu/Panel", g.PANEL)], [
-        g.node("Title", g.at(0.5, 1, 0, -110, 860, 110), [g.ltext("SCOREATTACK_RESULTS_TITLE", 60, g.TEAL)]),
-        g.node("ScoreRow", g.at(0.5, 1, 0, -280, 860, 120), None,
-               [g.node("Caption", g.stretch(0, 0, 0.5, 1), [g.ltext("SCOREATTACK_RESULTS_SCORE", 52, g.INK, h=2)]),
-                g.node("Score", g.stretch(0.5, 0, 1, 1), [g.text("", 52, g.INK, h=0)])]),
-        g.node("RewardNote", g.at(0.5, 0.5, 0, 0, 820, 200), [g.ltext("SCOREATTACK_RESULTS_REWARD_LATER", 36, g.INK)]),
-        g.node("Skip", g.at(0.5, 0, -220, 130, 380, 110),
-               [g.image("Menu/Button", g.TEAL), g.comp("Button", targetGraphic=".")],
-               [g.node("Label", g.stretch(inset=(20, 0)), [g.ltext("SCOREATTACK_RESULTS_SKIP", 42, g.WHITE)])]),
-        g.node("Acknowledge", g.at(0.5, 0, 220, 130, 380, 110),
-               [g.image("Menu/Button", g.ORANGE), g.comp("Button", targetGraphic=".")],
-               [g.node("Label", g.stretch(inset=(20, 0)), [g.ltext("POPUP_BTN_OK", 44, g.WHITE)])]),
-        g.node("LoadingPatch", g.stretch(), [g.image("Menu/Panel", g.PANEL)],
-               [g.node("Label", g.stretch(inset=(60, 0)), [g.ltext("SCOREATTACK_RESULTS_LOADING", 44, g.INK)])])])
-    g.write("Prefabs/Gameplay/ScoreAttackResults.json", g.template(g.node(
-        "ScoreAttackResults", g.stretch(),
-        [g.comp("ScoreAttackResults", scoreLabel="Panel/ScoreRow/Score", skipRewardButton="Panel/Skip",
-                acknowledgeButton="Panel/Acknowledge", leaderboardLoadingPatch="Panel/LoadingPatch")],
-        [g.node("Background", g.stretch(), [g.image("", g.SHADE)]), panel], active=False)))
