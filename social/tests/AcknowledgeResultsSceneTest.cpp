@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+
+#include "app/ExpHelpers.h"
+#include "social/FriendGraphicSlot.h"
+#include "social/ResultRewards.h"
+#include "social/tests/OnlineResultsScene.h"
+
+namespace {
+
+class AcknowledgeResultsScene : public OnlineResultsScene {
+protected:
+    struct Played {
+        std::string id;
+        int32_t annScore = 0, bobScore = 0;
+    };
+    // Ann invites Bob; Bob plays first, then Ann. Ann stays signed in. Bob's classic deck is one step below
+    // its top.
+    Played PlayTwoPlayerGame() {
+        Boot();
+        SignUp("Ann");
+        SignUp("Bob");
+        bob = LogIn("Bob");
+        LogOut();
+        ann = LogIn("Ann");
+        Played played;
+        const Game created = Create({bob}, 2, 20240301);
+        EXPECT_TRUE(created);
+        played.id = created ? created->Id : "";
+        LogOut();
+        LogIn("Bob");
+        WriteDecks(R"({"None":{"Exp":0},"Classic":{"Exp":1120},"Wood":{"Exp":0},"Desert":{"Exp":0}})");
+        played.bobScore = PlayOut(Accept(played.id));
+        LogOut();
+        LogIn("Ann");
+        played.annScore = PlayOut(Join(played.id));
+        return played;
+    }
+    void WriteDecks(const std::string& record) {
+        bool written = false;
+        OnlineManager::UpdatePlayerInfo({{"Expansions", record}}, [&](PelkorResult) { written = true; });
+        EXPECT_TRUE(StepUntil([&] { return written; }));
+    }
+    static ResultRewards::Gains GainsOf(const Played& p, bool forAnn) {
+        const int32_t own = forAnn ? p.annScore : p.bobScore;
+        return ResultRewards::OnlineGains(ResultRewards::IsOnlineWin({p.annScore, p.bobScore}, own));
+    }
+    bool LocalCopyExists(const std::string& id) {
+        const auto path = DataManager::Instance().ChallengePath(id);
+        return path && DataManager::Instance().Folder().FileExists(*path);
+    }
+
+    std::string ann, bob;
+};
+
+TEST_F(AcknowledgeResultsScene, TwoAccountsFinishAGameAndEachGetsItsRewardOnAcknowledge) {
+    const Played played = PlayTwoPlayerGame();
+    const Game game = Completed(played.id);
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(LocalCopyExists(played.id));
+    const bool seen = MarkSeen(*game);
+    EXPECT_FALSE(seen);
+    AcknowledgeResults* popup = OpenResults(*game, seen);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->leaderboardLoadingPatch->activeSelf());
+    EXPECT_TRUE(popup->rewardGranted());
+
+    // Ranked best first, each row with its place.
+    ASSERT_EQ(popup->instantiatedLeaderboardSlots.size(), 2u);
+    const auto& rows = popup->instantiatedLeaderboardSlots;
+    EXPECT_EQ(rows[0]->score, std::max(played.annScore, played.bobScore));
+    EXPECT_EQ(rows[1]->score, std::min(played.annScore, played.bobScore));
+    EXPECT_EQ(rows[0]->rankText->text(), "#1");
+    EXPECT_EQ(rows[1]->rankText->text(), "#2");
+    EXPECT_EQ(rows[0]->gameObject().GetSiblingIndex(), 0);
+    ASSERT_TRUE(popup->expansionExpSlot);
+
+    const auto gains = GainsOf(played, true);
+    EXPECT_EQ(popup->baseExp, gains.base);
+    EXPECT_EQ(popup->mainDeckExp, gains.deck);
+    Seconds(4);  // the recap runs out
+    const int32_t total = gains.base + gains.deck;
+    EXPECT_EQ(StoredExp(), total);
+    EXPECT_EQ(StoredDeck("Classic"), gains.deck);
+    EXPECT_EQ(OnlineManager::AuthenticatedPlayFabExp(), total) << "the session follows";
+    EXPECT_EQ(popup->playerLevelLabel->text(), std::to_string(ExpHelpers::CalculateLevel(total)));
+    EXPECT_EQ(popup->expansionExpSlot->currentLevelText->text(),
+              std::to_string(ExpHelpers::CalculateDeckLevel(gains.deck)));
+    EXPECT_FALSE(popup->skipRewardButton->gameObject().activeSelf());
+    EXPECT_FALSE(Lists(played.id)) << "the seat was left";
+
+    Tap(*popup->acknowledgeButton);
+    Frames(2);
+    EXPECT_EQ(platform::Object::FindObjectOfType<AcknowledgeResults>(true), nullptr);
+    EXPECT_EQ(Menu().currentPopupInstance(), nullptr);
+    EXPECT_FALSE(LocalCopyExists(played.id));
+    EXPECT_EQ(StoredExp(), total) << "acknowledging grants nothing more";
+
+    // Bob finds his own seat by his id and gets his reward, his deck stopping at its top.
+    LogOut();
+    EXPECT_EQ(LogIn("Bob"), bob);
+    const Game bobs = Completed(played.id);
+    ASSERT_TRUE(bobs);
+    AcknowledgeResults* bobPopup = OpenResults(*bobs, MarkSeen(*bobs));
+    ASSERT_TRUE(bobPopup);
+    Seconds(4);
+    const auto bobGains = GainsOf(played, false);
+    EXPECT_EQ(bobPopup->mainDeckExp, 5);
+    EXPECT_EQ(StoredExp(), bobGains.base + 5);
+    EXPECT_EQ(StoredDeck("Classic"), 1125);
+    // The store logs its own steps at error level; none of the popup's complaints may be among them.
+    for (const auto& line : errors) EXPECT_EQ(line.find("AcknowledgeResults"), std::string::npos) << line;
+}
+
+// A throttled acknowledgement runs the chain twice on one popup: one reward, one set of rows. A game that
+// comes back after its seat had seen its results (its leave failed) grants nothing.
+TEST_F(AcknowledgeResultsScene, RewardsAreNotRepeated) {
+    const Played played = PlayTwoPlayerGame();
+    const Game game = Completed(played.id);
+    ASSERT_TRUE(game);
+    const bool seen = MarkSeen(*game);
+    AcknowledgeResults* popup = OpenResults(*game, seen);
+    ASSERT_TRUE(popup);
+    Acknowledge(*popup, *game, seen);
+    Seconds(4);
+    const auto gains = GainsOf(played, true);
+    EXPECT_EQ(popup->instantiatedLeaderboardSlots.size(), 2u);
+    EXPECT_EQ(popup->leaderboardSlotsParent->childCount(), 2);
+    EXPECT_EQ(popup->mainDeckExp, gains.deck) << "the deck gain is counted once";
+    EXPECT_EQ(StoredExp(), gains.base + gains.deck);
+    EXPECT_EQ(StoredDeck("Classic"), gains.deck);
+
+    // Bob's row marked his seat seen, then he never got to leave: the game is listed again, seen.
+    LogOut();
+    LogIn("Bob");
+    Game bobs = Completed(played.id);
+    ASSERT_TRUE(bobs);
+    EXPECT_FALSE(MarkSeen(*bobs));
+    bobs = Completed(played.id);
+    ASSERT_TRUE(bobs);
+    const bool bobSeen = MarkSeen(*bobs);
+    EXPECT_TRUE(bobSeen);
+    AcknowledgeResults* again = OpenResults(*bobs, bobSeen);
+    ASSERT_TRUE(again);
+    Seconds(4);
+    EXPECT_FALSE(again->rewardGranted());
+    EXPECT_EQ(StoredExp(), 0);
+    EXPECT_EQ(StoredDeck("Classic"), 1120);
+    EXPECT_EQ(again->playerLevelLabel->text(), "1");
+    EXPECT_EQ(again->instantiatedLeaderboardSlots.size(), 2u);
+}
+
+}  // namespace
