@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "app/ExpHelpers.h"
 #include "social/FriendGraphicSlot.h"
 #include "social/ResultRewards.h"
@@ -16,13 +15,14 @@ protected:
     };
     // Ann invites Bob; Bob plays first, then Ann. Ann stays signed in. Bob's classic deck is one step below
     // its top.
-    Played PlayTwoPlayerGame() {
+    Played PlayTwoPlayerGame(const std::string& annDecks = "") {
         Boot();
         SignUp("Ann");
         SignUp("Bob");
         bob = LogIn("Bob");
         LogOut();
         ann = LogIn("Ann");
+        if (!annDecks.empty()) WriteDecks(annDecks);
         Played played;
         const Game created = Create({bob}, 2, 20240301);
         EXPECT_TRUE(created);
@@ -148,6 +148,55 @@ TEST_F(AcknowledgeResultsScene, RewardsAreNotRepeated) {
     EXPECT_EQ(StoredDeck("Classic"), 1120);
     EXPECT_EQ(again->playerLevelLabel->text(), "1");
     EXPECT_EQ(again->instantiatedLeaderboardSlots.size(), 2u);
+}
+
+// A profile without the game's deck, a current game that is not online, a display name that reads like a
+// guest's, and a profile that cannot be fetched.
+TEST_F(AcknowledgeResultsScene, MissingDeckNamesAndFetchErrors) {
+    const Played played = PlayTwoPlayerGame(R"({"None":{"Exp":0}})");
+    const Game game = Completed(played.id);
+    ASSERT_TRUE(game);
+    const bool seen = MarkSeen(*game);
+    DataManager::Instance().CurrentGame.reset();  // the profiles are awaited all the same
+    auto session = OnlineManager::LiveSession();
+    ASSERT_TRUE(session);
+    session->displayName = "Ann the Guest";
+    session->avatarCode = "3";
+    AcknowledgeResults* popup = OpenResults(*game, seen);
+    ASSERT_TRUE(popup);
+    Seconds(4);
+    const auto gains = GainsOf(played, true);
+    EXPECT_EQ(popup->mainDeckExp, 0);
+    EXPECT_EQ(StoredExp(), gains.base) << "the player still gets the base gain";
+    EXPECT_EQ(StoredDeck("Classic"), -1) << "no deck entry is made up";
+    EXPECT_EQ(popup->expansionExpSlot->currentLevelText->text(), "0");
+    EXPECT_EQ(popup->avatarImage->sprite, "DIGITAL_AVATAR-04") << "a name is no guest flag";
+    Tap(*popup->acknowledgeButton);
+    Frames(2);
+
+    // A seat whose profile is gone: the networking error shows over the popup, which can still be closed.
+    AsynchGame broken = *game;
+    broken.gameData->OrderedPlayers[0].id = "0000DEADBEEF0000";
+    const auto* popupTemplate =
+        platform::Resources::Load<platform::GameObject>(AcknowledgeResults::kTemplate);
+    auto* stuck = dynamic_cast<AcknowledgeResults*>(Menu().OpenAcknowledgeResultsPopup(*popupTemplate));
+    ASSERT_TRUE(stuck);
+    bool fetched = false;
+    stuck->StartCoroutine(stuck->GetOnlinePlayerInfo(broken, [&] { fetched = true; }));
+    ASSERT_TRUE(StepUntil([&] { return Menu().openPopupCount() == 2; }));
+    EXPECT_FALSE(fetched);
+    EXPECT_EQ(PopupText("Title"), "Error");
+    EXPECT_TRUE(stuck->leaderboardLoadingPatch->activeSelf());
+    EXPECT_FALSE(stuck->acknowledgeButton->gameObject().IsChildOf(*stuck->leaderboardLoadingPatch))
+        << "the cover leaves the acknowledge button free";
+    // The error's answer leads back to a fresh menu; whatever is left of the popup closes.
+    const platform::Ref<AcknowledgeResults> held(stuck);
+    Tap(Part(*Menu().currentPopupInstance(), "ConfirmButton"));
+    Frames(2);
+    if (held) Tap(*held->acknowledgeButton);
+    Seconds(2);
+    EXPECT_EQ(platform::Object::FindObjectOfType<AcknowledgeResults>(true), nullptr);
+    EXPECT_TRUE(MenuLogic::Instance());
 }
 
 }  // namespace
