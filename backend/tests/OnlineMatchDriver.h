@@ -76,7 +76,9 @@ inline std::optional<int32_t> ReplayScore(std::string_view text) {
 // board through SendScore.
 class OnlineMatch {
 public:
-    explicit OnlineMatch(std::shared_ptr<AsynchGame> online) : online_(std::move(online)) {
+    // lastCellsFirst: the routes go on the last cells that take them, for a different board.
+    explicit OnlineMatch(std::shared_ptr<AsynchGame> online, bool lastCellsFirst = false)
+        : online_(std::move(online)), lastCellsFirst_(lastCellsFirst) {
         DataManager& data = DataManager::Instance();
         DataManager::GameInstance game;
         auto text = online_->gameData
@@ -107,8 +109,9 @@ public:
         };
         if (can(CauseId::PlaceTile))
             for (int32_t die = 0; die < 4; ++die)
-                for (int32_t x = 1; x <= 7; ++x)
-                    for (int32_t y = 1; y <= 7; ++y) {
+                for (int32_t i = 1; i <= 7; ++i)
+                    for (int32_t j = 1; j <= 7; ++j) {
+                        const int32_t x = lastCellsFirst_ ? 8 - i : i, y = lastCellsFirst_ ? 8 - j : j;
                         if (!state.dices.baseDiceAvailable[die] ||
                             !state.board.IsCellEmpty(ZEV::PublicAndInterfaces::CellIndex(x, y)))
                             continue;
@@ -166,6 +169,7 @@ private:
 
     std::shared_ptr<AsynchGame> online_;
     std::unique_ptr<ZEV::Rules::ZEVRules> rules_;
+    bool lastCellsFirst_ = false;
     bool ended_ = false;
 };
 

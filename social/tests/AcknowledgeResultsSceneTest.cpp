@@ -7,51 +7,7 @@
 
 namespace {
 
-class AcknowledgeResultsScene : public OnlineResultsScene {
-protected:
-    struct Played {
-        std::string id;
-        int32_t annScore = 0, bobScore = 0;
-    };
-    // Ann invites Bob; Bob plays first, then Ann. Ann stays signed in. Bob's classic deck is one step below
-    // its top.
-    Played PlayTwoPlayerGame(const std::string& annDecks = "") {
-        Boot();
-        SignUp("Ann");
-        SignUp("Bob");
-        bob = LogIn("Bob");
-        LogOut();
-        ann = LogIn("Ann");
-        if (!annDecks.empty()) WriteDecks(annDecks);
-        Played played;
-        const Game created = Create({bob}, 2, 20240301);
-        EXPECT_TRUE(created);
-        played.id = created ? created->Id : "";
-        LogOut();
-        LogIn("Bob");
-        WriteDecks(R"({"None":{"Exp":0},"Classic":{"Exp":1120},"Wood":{"Exp":0},"Desert":{"Exp":0}})");
-        played.bobScore = PlayOut(Accept(played.id));
-        LogOut();
-        LogIn("Ann");
-        played.annScore = PlayOut(Join(played.id));
-        return played;
-    }
-    void WriteDecks(const std::string& record) {
-        bool written = false;
-        OnlineManager::UpdatePlayerInfo({{"Expansions", record}}, [&](PelkorResult) { written = true; });
-        EXPECT_TRUE(StepUntil([&] { return written; }));
-    }
-    static ResultRewards::Gains GainsOf(const Played& p, bool forAnn) {
-        const int32_t own = forAnn ? p.annScore : p.bobScore;
-        return ResultRewards::OnlineGains(ResultRewards::IsOnlineWin({p.annScore, p.bobScore}, own));
-    }
-    bool LocalCopyExists(const std::string& id) {
-        const auto path = DataManager::Instance().ChallengePath(id);
-        return path && DataManager::Instance().Folder().FileExists(*path);
-    }
-
-    std::string ann, bob;
-};
+using AcknowledgeResultsScene = OnlineResultsScene;
 
 TEST_F(AcknowledgeResultsScene, TwoAccountsFinishAGameAndEachGetsItsRewardOnAcknowledge) {
     const Played played = PlayTwoPlayerGame();
@@ -76,6 +32,7 @@ TEST_F(AcknowledgeResultsScene, TwoAccountsFinishAGameAndEachGetsItsRewardOnAckn
     ASSERT_TRUE(popup->expansionExpSlot);
 
     const auto gains = GainsOf(played, true);
+    EXPECT_EQ(gains.base, 100) << "Ann wins " << played.annScore << " to " << played.bobScore;
     EXPECT_EQ(popup->baseExp, gains.base);
     EXPECT_EQ(popup->mainDeckExp, gains.deck);
     Seconds(4);  // the recap runs out
@@ -115,7 +72,8 @@ TEST_F(AcknowledgeResultsScene, TwoAccountsFinishAGameAndEachGetsItsRewardOnAckn
 // A throttled acknowledgement runs the chain twice on one popup: one reward, one set of rows. A game that
 // comes back after its seat had seen its results (its leave failed) grants nothing.
 TEST_F(AcknowledgeResultsScene, RewardsAreNotRepeated) {
-    const Played played = PlayTwoPlayerGame();
+    const Played played = PlayTwoPlayerGame("", true);
+    EXPECT_EQ(played.annScore, played.bobScore) << "a tie";
     const Game game = Completed(played.id);
     ASSERT_TRUE(game);
     const bool seen = MarkSeen(*game);

@@ -11,6 +11,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/tests/OnlineMatchDriver.h"
 #include "social/AcknowledgeResults.h"
+#include "social/ResultRewards.h"
 #include "social/tests/ProfileSceneSupport.h"
 
 // Online games played to their end with the rules engine on the game's built-in service, and their results
@@ -48,8 +49,8 @@ protected:
         return joined;
     }
     // The signed-in player's match of the game, played to its end; its final score.
-    int32_t PlayOut(const Game& game) {
-        backend::testing::OnlineMatch match(game);
+    int32_t PlayOut(const Game& game, bool lastCellsFirst = false) {
+        backend::testing::OnlineMatch match(game, lastCellsFirst);
         for (int step = 0; step < 500 && match.Step(); ++step) Frames(1);
         EXPECT_TRUE(match.Ended());
         EXPECT_TRUE(StepUntil([&] { return match.Settled(); }));
@@ -148,4 +149,48 @@ protected:
     }
     // Whether the signed-in player still lists the game as his.
     bool Lists(const std::string& id) { return Stored("accepted_challenges").find(id) != std::string::npos; }
+
+    struct Played {
+        std::string id;
+        int32_t annScore = 0, bobScore = 0;
+    };
+    // Ann invites Bob; Bob plays first, then Ann. Ann stays signed in. Bob's classic deck is one step below
+    // its top. Unless asked for the same boards, Bob draws his routes from the far corner and Ann wins; with
+    // the same boards they tie.
+    Played PlayTwoPlayerGame(const std::string& annDecks = "", bool sameBoards = false) {
+        Boot();
+        SignUp("Ann");
+        SignUp("Bob");
+        bob = LogIn("Bob");
+        LogOut();
+        ann = LogIn("Ann");
+        if (!annDecks.empty()) WriteDecks(annDecks);
+        Played played;
+        const Game created = Create({bob}, 2, 20240301);
+        EXPECT_TRUE(created);
+        played.id = created ? created->Id : "";
+        LogOut();
+        LogIn("Bob");
+        WriteDecks(R"({"None":{"Exp":0},"Classic":{"Exp":1120},"Wood":{"Exp":0},"Desert":{"Exp":0}})");
+        played.bobScore = PlayOut(Accept(played.id), !sameBoards);
+        LogOut();
+        LogIn("Ann");
+        played.annScore = PlayOut(Join(played.id));
+        return played;
+    }
+    void WriteDecks(const std::string& record) {
+        bool written = false;
+        OnlineManager::UpdatePlayerInfo({{"Expansions", record}}, [&](PelkorResult) { written = true; });
+        EXPECT_TRUE(StepUntil([&] { return written; }));
+    }
+    static ResultRewards::Gains GainsOf(const Played& p, bool forAnn) {
+        const int32_t own = forAnn ? p.annScore : p.bobScore;
+        return ResultRewards::OnlineGains(ResultRewards::IsOnlineWin({p.annScore, p.bobScore}, own));
+    }
+    bool LocalCopyExists(const std::string& id) {
+        const auto path = DataManager::Instance().ChallengePath(id);
+        return path && DataManager::Instance().Folder().FileExists(*path);
+    }
+
+    std::string ann, bob;
 };

@@ -70,8 +70,9 @@ protected:
         EXPECT_EQ(expected[static_cast<size_t>(*local)].id, ownId);
         std::vector<int32_t> scores;
         for (const auto& seat : expected) scores.push_back(seat.score);
-        const auto gains = ResultRewards::OnlineGains(
-            ResultRewards::IsOnlineWin(scores, expected[static_cast<size_t>(*local)].score));
+        const bool win = ResultRewards::IsOnlineWin(scores, expected[static_cast<size_t>(*local)].score);
+        EXPECT_EQ(win, *local == 0) << "the creator, Ann, wins";
+        const auto gains = ResultRewards::OnlineGains(win);
         const int32_t before = StoredExp();
         AcknowledgeResults* popup = OpenResults(*game, MarkSeen(*game));
         ASSERT_TRUE(popup);
@@ -99,10 +100,11 @@ TEST_F(ResultsRole, DISABLED_Play) {
     } else {
         ASSERT_TRUE(WaitFor(sync / "created", 120s));
         const std::string id = ReadAll(sync / "created");
+        // Bob and Cid draw from the far corner: Ann wins alone, and the seats' rewards differ.
         const std::string bob = SignIn("Bob");
-        PlayOut(Accept(id));
+        PlayOut(Accept(id), true);
         const std::string cid = SignIn("Cid");
-        PlayOut(Accept(id));
+        PlayOut(Accept(id), true);
         Touch(sync / "others-played");
         ASSERT_TRUE(WaitFor(sync / "ann-done", 240s));
         SeeOwnResults(id, cid);
