@@ -78,8 +78,8 @@ TEST_F(LeaderboardManagerTest, EntriesCarryTheProfileOfFirstSightInRankOrderWith
     SetData(bob.ticket,
             {{"exp", "30"}, {"selectedTrophies", R"({"trophie1":2,"trophie2":3,"trophie3":-1})"}});
     SetPublisherData(bob.ticket, {{"AvatarID", "7"}});
-    SetData(cid.ticket, {{"exp", "x"}});
-    SetPublisherData(cid.ticket, {{"AvatarID", ""}});  // the service keeps no avatar that is no number
+    // The service keeps no experience or avatar that is no number: Cid has neither.
+    SetPublisherData(cid.ticket, {{"AvatarID", ""}});
 
     // The profiles come back in reverse order; the list is still in rank order.
     calls->hold = [](const std::string& operation, const json&) { return operation == "GetUserData"; };

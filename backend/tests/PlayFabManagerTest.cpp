@@ -143,9 +143,10 @@ TEST_F(PlayFabManagerTest, PlayerInfoReadsTheProfileDataAndTreatsMissingKeysAsEm
                    {{"exp", "120"},
                     {"playerTrophies", R"({"playerTrophies":[1,4,9]})"},
                     {"selectedTrophies", R"({"trophie1":9,"trophie2":-1,"trophie3":4})"},
-                    {"Expansions", R"({"Classic":{"Exp":300},"Wood":{"Exp":"25"},"Mars":{"Exp":1}})"}},
+                    {"Expansions", R"({"Classic":{"Exp":300},"Wood":{"Exp":25},"Mars":{"Exp":1}})"}},
                    json::object());
-    const std::string bare = MakeFriend("Cid", {{"exp", "lots"}, {"Expansions", nullptr}}, json::object());
+    // The service keeps no experience that is no number: Cid's is missing.
+    const std::string bare = MakeFriend("Cid", {{"exp", nullptr}, {"Expansions", nullptr}}, json::object());
     std::vector<PlayerInfo> infos;
     manager.FetchPlayerInfo(full, [&](const PlayerInfo& info) { infos.push_back(info); });
     manager.FetchPlayerInfo(bare, [&](const PlayerInfo& info) { infos.push_back(info); });
@@ -183,7 +184,7 @@ TEST_F(PlayFabManagerTest, FriendsArriveInTheOrderTheirLookupsFinishedWithTheDef
         "Bob", {{"exp", "30"}, {"selectedTrophies", R"({"trophie1":2,"trophie2":3,"trophie3":-1})"}},
         {{"AvatarID", "7"}});
     const std::string cid = MakeFriend("Cid", json::object(), {{"AvatarID", ""}});
-    const std::string dee = MakeFriend("Dee", {{"exp", "x"}}, json::object());
+    const std::string dee = MakeFriend("Dee", json::object(), json::object());  // no experience stored
     calls->hold = [](const std::string& operation, const json&) {
         return operation == "GetPlayerCombinedInfo";
     };

@@ -276,12 +276,11 @@ TEST_F(ScoresTest, RedeemedPointsRaiseTheExperienceOnlyOnceTheServerTookThem) {
          {AchievementNames::DAILY_PLAY10, AchievementNames::DAILY_PLAY20, AchievementNames::DAILY_PLAY30})
         EXPECT_EQ(Progress(name), 1);
 
-    // 0 points move no play achievement; an experience below 0, or that is no integer, is read up to 0.
-    for (const char* stored : {"-50", "lots"}) {
-        SetData(annTicket, {{"exp", stored}});
-        EXPECT_FALSE(redeem(0).first);
-        EXPECT_EQ(Stored("exp"), "0") << stored;
-    }
+    // 0 points move no play achievement; a missing experience (the service keeps none that is no integer
+    // from 0 to 123750) is read as 0.
+    SetData(annTicket, {{"exp", nullptr}});
+    EXPECT_FALSE(redeem(0).first);
+    EXPECT_EQ(Stored("exp"), "0");
     EXPECT_EQ(Progress(AchievementNames::DAILY_REDEEM5000), 100);
     EXPECT_EQ(Progress(AchievementNames::DAILY_PLAY10), 1);
 

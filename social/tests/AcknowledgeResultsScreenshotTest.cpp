@@ -1,13 +1,6 @@
-#include <stdlib.h>
-
-#include <fstream>
-#include <memory>
-
+#include "apps/game/tests/WindowedBoot.h"
 #include "platform/input/Screen.h"
-#include "platform/sdl/GameWindow.h"
-#include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/PixelProbe.h"
-#include "platform/sdl/tests/XvfbDisplay.h"
 #include "platform/ui/RectLayout.h"
 #include "social/FriendGraphicSlot.h"
 #include "social/tests/OnlineResultsScene.h"
@@ -17,47 +10,28 @@ namespace {
 using platform::testing::Rgb;
 namespace probe = platform::testing::probe;
 
-class AcknowledgeResultsScreenshot : public OnlineResultsScene {
+class AcknowledgeResultsScreenshot : public WindowedBoot<OnlineResultsScene> {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<platform::testing::XvfbDisplay>();
-        std::string error;
-        if (!display_->Start(error)) startError_ = error;
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-    ~AcknowledgeResultsScreenshot() override { window.reset(); }
-
     // A node's centre in the picture (its y counted from the top).
     std::pair<int, int> Centre(const platform::GameObject& node, const platform::Picture& shot) const {
         const auto c = platform::rect::WorldBounds(node).center();
         const float scale = static_cast<float>(shot.width) / static_cast<float>(platform::Screen::width());
         return {static_cast<int>(c.x * scale), shot.height - 1 - static_cast<int>(c.y * scale)};
     }
-
-    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
-    static inline std::string startError_;
-    std::unique_ptr<platform::GameWindow> window;
 };
 
 // The popup at the end of the recap: the first row ranked "#1" at the top of the list, the bar in its
 // settled colour.
 TEST_F(AcknowledgeResultsScreenshot, TheRecapsEnd) {
-    ASSERT_TRUE(startError_.empty()) << startError_;
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const Played played = PlayTwoPlayerGame();
+    BootInWindow();
+    if (HasFatalFailure()) return;
+    const Played played = PlayTwoPlayerGame("", false, true);
     const Game game = Completed(played.id);
     ASSERT_TRUE(game);
-    platform::GameWindow::Options options;
-    options.window.softwareRenderer = true;
-    options.audio = false;
-    std::string error;
-    window = platform::GameWindow::Open(*engine, options, error);
-    ASSERT_TRUE(window) << error;
     AcknowledgeResults* popup = OpenResults(*game, MarkSeen(*game));
     ASSERT_TRUE(popup);
     Seconds(4);
-    const platform::Picture shot = window->Capture();
-    if (auto png = platform::EncodePng(shot)) std::ofstream("results-popup.png", std::ios::binary) << *png;
+    const platform::Picture shot = Shot("results-popup.png");
 
     // The settled fill at the bar's left end.
     const auto& bar = popup->playerExperienceSlider->gameObject();

@@ -157,8 +157,8 @@ protected:
     // Ann invites Bob; Bob plays first, then Ann. Ann stays signed in. Bob's classic deck is one step below
     // its top. Unless asked for the same boards, Bob draws his routes from the far corner and Ann wins; with
     // the same boards they tie.
-    Played PlayTwoPlayerGame(const std::string& annDecks = "", bool sameBoards = false) {
-        Boot();
+    Played PlayTwoPlayerGame(const std::string& annDecks = "", bool sameBoards = false, bool booted = false) {
+        if (!booted) Boot();
         SignUp("Ann");
         SignUp("Bob");
         bob = LogIn("Bob");

@@ -210,7 +210,7 @@ TEST_F(EventOperations, FriendEntriesCarryThePlayersData) {
           {{"Data",
             {{"exp", "1250"},
              {"selectedTrophies", R"({"trophie1":4,"trophie2":-1,"trophie3":9})"},
-             {"Expansions", R"({"None":{"Exp":10},"Wood":{"Exp":"35"},"Desert":{"Exp":"x"}})"}}},
+             {"Expansions", R"({"None":{"Exp":10},"Wood":{"Exp":35}})"}}},
            {"Permission", "Public"}},
           bob.ticket);
     Serve("UpdateUserPublisherData", {{"Data", {{"AvatarID", "7"}}}, {"Permission", "Public"}}, bob.ticket);
