@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include "app/art/MenuArt.h"
+#include "app/art/ThemeArt.h"
 #include "match/tests/SubmissionTestSupport.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
@@ -10,13 +12,15 @@
 #include "platform/sdl/tests/XvfbDisplay.h"
 #include "platform/ui/RectLayout.h"
 #include "social/ScoreAttackResults.h"
+#include "social/SocialComponents.h"
 
 namespace {
 
 using namespace MatchTest;
 using platform::testing::Rgb;
 
-// The result screen over the finished board, drawn: its panel and the orange acknowledge button.
+// The result screen over the finished board at the end of its recap, drawn: the orange acknowledge button and
+// the experience bar in its settled colour.
 TEST(ScoreAttackResultsScreenshot, TheScreenOverTheFinishedMatch) {
     platform::testing::XvfbDisplay display;
     std::string error;
@@ -25,9 +29,15 @@ TEST(ScoreAttackResultsScreenshot, TheScreenOverTheFinishedMatch) {
     platform::testing::DataFolder data;
     ServiceRig service;
     RegisterScoreAttackResults();
+    // The sprites the game registers at its start, as the menu leaves them for the match.
+    RegisterSocialComponents();
+    MenuArt::Register();
+    ThemeArt::Register();
     service.SignUp("ann");
     ZEVRulesConfig config = EngineTest::BaseConfig(5);
     config.gameType = ZEV::Rules::GameType::ScoreAttack;
+    config.errorScoreMultiplier = 0;
+    config.networkScoreMultiplier = config.highwayScoreMultiplier = config.railwayScoreMultiplier = 4;
     GameplayHarness h(SceneGame(MatchType::ScoreAttack, config));
     SignIn(h, "ann");
     h.Start();
@@ -52,6 +62,12 @@ TEST(ScoreAttackResultsScreenshot, TheScreenOverTheFinishedMatch) {
     EXPECT_TRUE(platform::testing::probe::ColourNear(shot, static_cast<int>(c.x * scale) - 60,
                                                      shot.height - 1 - static_cast<int>(c.y * scale), orange,
                                                      40));
+    auto* bar = h.graphic->scoreAttackResultsGo->FindChild("Panel/Reward/Bar");
+    ASSERT_TRUE(bar);
+    const auto b = platform::rect::WorldBounds(*bar);
+    EXPECT_TRUE(platform::testing::probe::ColourNear(
+        shot, static_cast<int>((b.x + 6) * scale), shot.height - 1 - static_cast<int>(b.center().y * scale),
+        platform::testing::probe::ToRgb(RecapRules::kSettledFill), 30));
 }
 
 }  // namespace
