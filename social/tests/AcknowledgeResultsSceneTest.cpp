@@ -9,6 +9,17 @@ namespace {
 
 using AcknowledgeResultsScene = OnlineResultsScene;
 
+// The custom-games lobby page as the popup sees it, noting what the acknowledgement asks of it.
+class LobbyProbe : public platform::Component, public ResultsLobby {
+public:
+    const std::vector<std::string>& FriendListIds() const override { return friends; }
+    void ClearGraphic() override { calls.push_back("ClearGraphic"); }
+    void OnlineReturn() override { calls.push_back("OnlineReturn"); }
+    void UpdateGameListGraphic() override { calls.push_back("UpdateGameListGraphic"); }
+    std::vector<std::string> friends;
+    std::vector<std::string> calls;
+};
+
 TEST_F(AcknowledgeResultsScene, TwoAccountsFinishAGameAndEachGetsItsRewardOnAcknowledge) {
     const Played played = PlayTwoPlayerGame();
     const Game game = Completed(played.id);
@@ -16,6 +27,8 @@ TEST_F(AcknowledgeResultsScene, TwoAccountsFinishAGameAndEachGetsItsRewardOnAckn
     EXPECT_TRUE(LocalCopyExists(played.id));
     const bool seen = MarkSeen(*game);
     EXPECT_FALSE(seen);
+    auto* lobby =
+        platform::GameObject::Create("Lobby", Menu().Element("DefaultCanvas"))->AddComponent<LobbyProbe>();
     AcknowledgeResults* popup = OpenResults(*game, seen);
     ASSERT_TRUE(popup);
     EXPECT_FALSE(popup->leaderboardLoadingPatch->activeSelf());
@@ -46,10 +59,13 @@ TEST_F(AcknowledgeResultsScene, TwoAccountsFinishAGameAndEachGetsItsRewardOnAckn
     EXPECT_FALSE(popup->skipRewardButton->gameObject().activeSelf());
     EXPECT_FALSE(Lists(played.id)) << "the seat was left";
 
+    EXPECT_TRUE(lobby->calls.empty());
     Tap(*popup->acknowledgeButton);
     Frames(2);
     EXPECT_EQ(platform::Object::FindObjectOfType<AcknowledgeResults>(true), nullptr);
     EXPECT_EQ(Menu().currentPopupInstance(), nullptr);
+    EXPECT_EQ(lobby->calls,
+              (std::vector<std::string>{"ClearGraphic", "OnlineReturn", "UpdateGameListGraphic"}));
     EXPECT_FALSE(LocalCopyExists(played.id));
     EXPECT_EQ(StoredExp(), total) << "acknowledging grants nothing more";
 
