@@ -186,6 +186,8 @@ public:
     static void GetInvitesList(GamesAnswer callback);           // the invitations received
     static void AcceptInvite(const std::string& challengeId, GameAnswer callback);
     static void JoinChallenge(const std::string& challengeId, GameAnswer callback);
+    // These two answer a failure too: a busy service as GS_THROTTLE (to send again after the back-off),
+    // an unreachable one as TIMEOUT, a refusal as GENERIC.
     static void DeclineInvite(const std::string& challengeId, PelkorCallback callback);
     static void WithdrawChallenge(const std::string& challengeId, PelkorCallback callback);
     // Loads the game, so that an expired one is left; mainDeck is not used.

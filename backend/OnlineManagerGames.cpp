@@ -4,6 +4,7 @@
 #include "app/DataManager.h"
 #include "app/StoredKeys.h"
 #include "backend/BackendConnection.h"
+#include "backend/CallRunner.h"
 #include "backend/ChallengeList.h"
 #include "backend/NewOnlineGame.h"
 #include "backend/OnlineManager.h"
@@ -115,16 +116,35 @@ void OnlineManager::JoinChallenge(const std::string& challengeId, GameAnswer cal
         true);
 }
 
+namespace {
+
+// A failure of a decline or a withdrawal as its caller shows it: a busy or unreachable service by name.
+std::function<void(const CallFailure&)> AnswerFailure(const char* what, PelkorCallback callback) {
+    return [what, callback](const CallFailure& failure) {
+        platform::Debug::LogError(std::string(what) + " failed: " + failure.error.name + " " +
+                                  failure.error.message);
+        if (callback) callback(PelkorErrorOccurence(failure.Or(PelkorError::GENERIC)));
+    };
+}
+
+}  // namespace
+
 void OnlineManager::DeclineInvite(const std::string& challengeId, PelkorCallback callback) {
-    Store().DeclineChallenge(challengeId, [callback] {
-        if (callback) callback(std::nullopt);
-    });
+    Store().DeclineChallenge(
+        challengeId,
+        [callback] {
+            if (callback) callback(std::nullopt);
+        },
+        AnswerFailure("Decline", callback));
 }
 
 void OnlineManager::WithdrawChallenge(const std::string& challengeId, PelkorCallback callback) {
-    Store().LeaveGame(challengeId, [callback] {
-        if (callback) callback(std::nullopt);
-    });
+    Store().LeaveGame(
+        challengeId,
+        [callback] {
+            if (callback) callback(std::nullopt);
+        },
+        AnswerFailure("Withdrawal", callback));
 }
 
 void OnlineManager::ACKResult(const std::string& challengeId, PelkorCallback callback, const std::string&) {

@@ -16,6 +16,8 @@
 #include "backend/GenericFriendsServices.h"
 #include "backend/PlayerInfo.h"
 
+struct CallFailure;
+
 namespace Verdax {
 
 // The store of online games and the general services the rest of the backend client leans on: the
@@ -45,8 +47,11 @@ public:
     void SendChallenge(const std::string& playfabId, const std::string& challengeId,
                        std::function<void()> callback);
     void AcceptChallenge(const std::string& matchId, std::function<void()> callback);
-    void DeclineChallenge(const std::string& matchId, std::function<void()> callback);
-    void LeaveGame(const std::string& matchId, std::function<void()> callback = nullptr);
+    // Without `failed` a failure takes the store's failure path and the callback never runs.
+    void DeclineChallenge(const std::string& matchId, std::function<void()> callback,
+                          std::function<void(const CallFailure&)> failed = nullptr);
+    void LeaveGame(const std::string& matchId, std::function<void()> callback = nullptr,
+                   std::function<void(const CallFailure&)> failed = nullptr);
     // The games of "accepted_challenges" (less those seen this run) and of "invited_challenges", in the
     // order their loads answered; expired games are left out.
     void ListActiveChallenges(GamesCallback callback);

@@ -38,7 +38,8 @@ void AddToAccepted(const std::string& id, std::function<void()> done) {
         });
 }
 
-void RemoveFromInvited(const std::string& id, std::function<void()> done) {
+void RemoveFromInvited(const std::string& id, std::function<void()> done,
+                       CallRunner::Failure failed = nullptr) {
     PlayerLists::Edit(
         {ChallengeList::kInvited},
         [id](const json& data) -> std::map<std::string, std::string> {
@@ -48,10 +49,11 @@ void RemoveFromInvited(const std::string& id, std::function<void()> done) {
         },
         [done](const json&) {
             if (done) done();
-        });
+        },
+        std::move(failed));
 }
 
-void RemoveFromBoth(const std::string& id, std::function<void()> done) {
+void RemoveFromBoth(const std::string& id, std::function<void()> done, CallRunner::Failure failed = nullptr) {
     PlayerLists::Edit(
         {},
         [id](const json& data) -> std::map<std::string, std::string> {
@@ -64,7 +66,8 @@ void RemoveFromBoth(const std::string& id, std::function<void()> done) {
         },
         [done](const json&) {
             if (done) done();
-        });
+        },
+        std::move(failed));
 }
 
 void RemoveMember(const std::string& id, CallRunner::Success succeeded, CallRunner::Failure failed) {
@@ -72,9 +75,9 @@ void RemoveMember(const std::string& id, CallRunner::Success succeeded, CallRunn
                      std::move(succeeded), std::move(failed));
 }
 
-void ReadGroup(const std::string& id, CallRunner::Success succeeded) {
+void ReadGroup(const std::string& id, CallRunner::Success succeeded, CallRunner::Failure failed = nullptr) {
     CallRunner::Call("GetSharedGroupData", {{"SharedGroupId", id}, {"GetMembers", true}},
-                     std::move(succeeded), StoreFailure);
+                     std::move(succeeded), failed ? std::move(failed) : CallRunner::Failure(StoreFailure));
 }
 
 bool IsMember(const json& group, const std::string& player) {
@@ -97,7 +100,8 @@ std::optional<int64_t> Ticks(const std::string& text) {
     return value;
 }
 
-void Leave(const std::string& id, std::function<void()> callback) {
+void Leave(const std::string& id, std::function<void()> callback, CallRunner::Failure failed = nullptr) {
+    if (!failed) failed = StoreFailure;
     RemoveMember(
         id, [](const json&) {},
         [](const CallFailure& failure) {
@@ -105,20 +109,26 @@ void Leave(const std::string& id, std::function<void()> callback) {
                                       failure.error.message);
         });
     // Both go on whether the removal worked: the lists are cleaned and the group checked once more.
-    RemoveFromBoth(id, [id, callback] {
-        ReadGroup(id, [id, callback](const json& group) {
-            if (!IsMember(group, Me())) {
-                if (callback) callback();
-                return;
-            }
-            RemoveMember(
+    RemoveFromBoth(
+        id,
+        [id, callback, failed] {
+            ReadGroup(
                 id,
-                [callback](const json&) {
-                    if (callback) callback();
+                [id, callback, failed](const json& group) {
+                    if (!IsMember(group, Me())) {
+                        if (callback) callback();
+                        return;
+                    }
+                    RemoveMember(
+                        id,
+                        [callback](const json&) {
+                            if (callback) callback();
+                        },
+                        failed);
                 },
-                StoreFailure);
-        });
-    });
+                failed);
+        },
+        failed);
 }
 
 void Accept(const std::string& id, std::function<void()> callback) {
@@ -229,12 +239,14 @@ void PlayFabManager::AcceptChallenge(const std::string& matchId, std::function<v
     Accept(matchId, std::move(callback));
 }
 
-void PlayFabManager::DeclineChallenge(const std::string& matchId, std::function<void()> callback) {
-    RemoveFromInvited(matchId, std::move(callback));
+void PlayFabManager::DeclineChallenge(const std::string& matchId, std::function<void()> callback,
+                                      std::function<void(const CallFailure&)> failed) {
+    RemoveFromInvited(matchId, std::move(callback), std::move(failed));
 }
 
-void PlayFabManager::LeaveGame(const std::string& matchId, std::function<void()> callback) {
-    Leave(matchId, std::move(callback));
+void PlayFabManager::LeaveGame(const std::string& matchId, std::function<void()> callback,
+                               std::function<void(const CallFailure&)> failed) {
+    Leave(matchId, std::move(callback), std::move(failed));
 }
 
 }  // namespace Verdax

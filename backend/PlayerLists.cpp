@@ -33,13 +33,15 @@ void InTurn(std::vector<std::string> keys, std::function<void(Done done)> step) 
     });
 }
 
+using Failed = std::function<void(const CallFailure&)>;
+
 void Run(const std::vector<std::string>& keys, const Change& change,
-         const std::function<void(const json&)>& done, Done finished) {
+         const std::function<void(const json&)>& done, const Failed& failed, Done finished) {
     json request = json::object();
     if (!keys.empty()) request["Keys"] = keys;
     CallRunner::Call(
         "GetUserData", request,
-        [change, done, finished](const json& answer) {
+        [change, done, failed, finished](const json& answer) {
             json data =
                 answer.contains("Data") && answer["Data"].is_object() ? answer["Data"] : json::object();
             auto writes = change ? change(data) : std::map<std::string, std::string>{};
@@ -54,13 +56,13 @@ void Run(const std::vector<std::string>& keys, const Change& change,
                     if (done) done(data);
                     finished();
                 },
-                [finished](const CallFailure& failure) {
-                    StoreFailure(failure);
+                [failed, finished](const CallFailure& failure) {
+                    failed ? failed(failure) : StoreFailure(failure);
                     finished();
                 });
         },
-        [finished](const CallFailure& failure) {
-            StoreFailure(failure);
+        [failed, finished](const CallFailure& failure) {
+            failed ? failed(failure) : StoreFailure(failure);
             finished();
         });
 }
@@ -76,14 +78,16 @@ std::optional<std::string> Value(const json& data, const std::string& key) {
     return std::nullopt;
 }
 
-void Edit(std::vector<std::string> keys, Change change, std::function<void(const json& data)> done) {
+void Edit(std::vector<std::string> keys, Change change, std::function<void(const json& data)> done,
+          Failed failed) {
     // A read of all data may write either list.
     std::vector<std::string> held =
         keys.empty() ? std::vector<std::string>{ChallengeList::kAccepted, ChallengeList::kInvited} : keys;
     std::sort(held.begin(), held.end());
     held.erase(std::unique(held.begin(), held.end()), held.end());
-    InTurn(std::move(held), [keys = std::move(keys), change = std::move(change),
-                             done = std::move(done)](Done finished) { Run(keys, change, done, finished); });
+    InTurn(std::move(held),
+           [keys = std::move(keys), change = std::move(change), done = std::move(done),
+            failed = std::move(failed)](Done finished) { Run(keys, change, done, failed, finished); });
 }
 
 }  // namespace PlayerLists

@@ -267,6 +267,43 @@ TEST_F(StoreTest, WithdrawingLeavesTheGroupAndBothLists) {
     EXPECT_TRUE(Active().empty());
 }
 
+TEST_F(StoreTest, AFailedDeclineOrWithdrawalAnswersItsErrorAndChangesNothing) {
+    LogIn(ann);
+    auto game = Create({bob.id}, 2);
+    LogOut();
+    LogIn(bob);
+    struct Case {
+        const char* operation;
+        api::CallError failure;
+        PelkorError answered;
+    } cases[] = {{"GetUserData", Failure(1199, "ServiceBusy"), PelkorError::GS_THROTTLE},
+                 {"UpdateUserData", Failure(1300), PelkorError::TIMEOUT},
+                 {"UpdateUserData", Failure(1100, "NotAllowed"), PelkorError::GENERIC}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation + std::string(" ") + c.failure.name);
+        calls->failNext[c.operation] = {c.failure};
+        ErrorReply declined;
+        OnlineManager::DeclineInvite(game->Id, declined.Callback());
+        Wait(declined);
+        ASSERT_TRUE(declined.Get<0>());
+        EXPECT_EQ(declined.Get<0>()->type, c.answered);
+        EXPECT_EQ(Stored(ChallengeList::kInvited), game->Id + ",");
+    }
+    GameReply accepted;
+    OnlineManager::AcceptInvite(game->Id, accepted.Callback());
+    Wait(accepted);
+    // The group's read after the lists fails: the player is still listed as in the game.
+    calls->failNext["GetSharedGroupData"] = {Failure(1300)};
+    ErrorReply left;
+    OnlineManager::WithdrawChallenge(game->Id, left.Callback());
+    Wait(left);
+    ASSERT_TRUE(left.Get<0>());
+    EXPECT_EQ(left.Get<0>()->type, PelkorError::TIMEOUT);
+    EXPECT_EQ(log.end(), std::find_if(log.begin(), log.end(), [](const std::string& line) {
+                  return line.find("forced failure (Failure)") != std::string::npos;
+              })) << "no store failure popup path";
+}
+
 TEST_F(StoreTest, HangingResultsAreTheCompleteActiveGames) {
     LogIn(ann);
     auto games = std::vector{Create({}, 1), Create({}, 1), Create({}, 1)};
