@@ -800,3 +800,4 @@ import submissions
 submissions.write_all(sys.modules[__name__])
 import daily; daily.write_all(sys.modules[__name__])  # the daily challenge's markers, rows and details popup
 import results_popups; results_popups.write_all(sys.modules[__name__])
+import game_details; game_details.build(sys.modules[__name__])  # the game details popup and its rows
