@@ -66,7 +66,8 @@ public:
     static constexpr const char* kReplaceTemplate = "Popups/Proto/ResumeDetailsPopup";
     static constexpr const char* kSoloRow = "Slots/Proto/SoloGameSlot";
     static constexpr const char* kLargeRow = "Slots/Proto/ResumeSlot_Large";
-    static constexpr const char* kOnlineRow = "Slots/Final/OnlineGameSlot_My";
+    // The lobby's own row: the older lobby's "Slots/Final/OnlineGameSlot_My" is another kind of row.
+    static constexpr const char* kOnlineRow = "Slots/Proto/CustomGameSlot";
     static constexpr const char* kParticipantRow = "Slots/Proto/LeaderboardSlot";
     static constexpr const char* kDeletePopup = "Popups/GenericPopup";
 
@@ -149,5 +150,6 @@ private:
     void CloseBoth(bool refreshLobby);
 
     platform::Coroutine watch_;
+    int attempt_ = 0;  // a backend answer counts only for the attempt it was asked for
     std::optional<PelkorError> pendingError_;
 };

@@ -1,5 +1,6 @@
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/CreateGame.h"
+#include "lobbies/CustomGameDetails.h"
 #include "lobbies/CustomGameSlot.h"
 #include "lobbies/CustomGamesLobby.h"
 #include "lobbies/DailyDetailsPopup.h"
@@ -13,6 +14,7 @@
 #include "lobbies/SetupWidgets.h"
 #include "lobbies/YesterdaySlot.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ui/UiEvent.h"
 #include "social/InvitePopup.h"
 
 void RegisterLobbyComponents() {
@@ -36,6 +38,8 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<OnlineLobbyAvatar>("OnlineLobbyAvatar");
     ComponentRegistry::Register<OfflineLeaderboard>("OfflineLeaderboard");
     platform::RegisterUiMethod("CustomGamesLobby.Logout", &CustomGamesLobby::Logout);
+    ComponentRegistry::Register<CustomGameDetails>("CustomGameDetails");
+    platform::RegisterUiMethod("CustomGameDetails.OnDebugToggleClick", &CustomGameDetails::OnDebugToggleClick);
     RegisterInvitePopup();
     GoalArt::Register();
 }
