@@ -13,6 +13,7 @@
 #include "app/startup/LoadingScreenManager.h"
 #include "backend/OnlineManager.h"
 #include "lobbies/BoardPresetPopup.h"
+#include "lobbies/CustomGameDetails.h"
 #include "lobbies/GoalsPopup.h"
 #include "lobbies/ModifiersInfoPopup.h"
 #include "lobbies/SetupWidgets.h"
@@ -290,21 +291,16 @@ void CreateGame::ShowPopupIfUnfinishedGame() {
     DataManager& data = DataManager::Instance();
     const std::vector<DataManager::GameInstance> games = data.GetGameList(MatchType::CustomGame);
     const DataManager::GameInstance* shown = CreateGameCore::Newest(games);
-    MenuLogic* menu = MenuLogic::Instance();
-    if (!shown || !menu) {
+    CustomGameDetails* popup =
+        shown ? CustomGameDetails::OpenCustomGameDetailsPopup(CustomGameDetails::kReplaceTemplate) : nullptr;
+    if (!popup) {
         StartGame();
         return;
     }
-    PopupSetup setup;
-    setup.title = "POPUP_REPLACE_SOLO_TITLE";
-    setup.description = "POPUP_REPLACE_SOLO_DESCR";
-    setup.confirm = "POPUP_BTN_CONFIRM";
-    setup.cancel = "POPUP_BTN_CANCEL";
-    setup.playerName = CreateGameCore::SaveLabel(*shown);
     const std::string path = shown->savePath;
     platform::Ref<CreateGame> self(this);
-    GameObject* popup = menu->OpenPopup(
-        platform::Resources::Load<GameObject>(kReplacePopup), setup,
+    popup->Init(
+        *shown,
         [self, path] {
             if (!self) return;
             DataManager::Instance().DeleteGame(path, false);
@@ -320,9 +316,7 @@ void CreateGame::ShowPopupIfUnfinishedGame() {
         },
         [] {
             if (MenuLogic* m = MenuLogic::Instance()) m->ClosePopup();
-        },
-        true, false, false);
-    if (!popup) StartGame();
+        });
 }
 
 void CreateGame::StartGame() {

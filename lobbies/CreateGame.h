@@ -30,7 +30,6 @@ class CreateGame : public platform::Component, public InviteTarget {
 public:
     static constexpr const char* kBackPage = "CustomGames";
     static constexpr const char* kInvitePopup = "Popups/Proto/InvitePopup";
-    static constexpr const char* kReplacePopup = "Popups/GenericPopup";
     static constexpr float kCreationTimeoutSeconds = 30;
 
     DataManager::GameInstance newGameInstance;

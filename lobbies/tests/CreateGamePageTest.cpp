@@ -10,6 +10,8 @@
 #include "apps/game/tests/BootFixture.h"
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/CreateGame.h"
+#include "lobbies/CustomGameDetails.h"
+#include "lobbies/CustomGameSlot.h"
 #include "lobbies/GoalsPopup.h"
 #include "lobbies/ModifiersInfoPopup.h"
 #include "lobbies/SetupWidgets.h"
@@ -290,7 +292,9 @@ TEST_F(CreateGamePageTest, PlayStartsTheMatchOfTheRecordAndReplacesOnlyTheNewest
     GameObject* question = Menu().currentPopupInstance();
     ASSERT_TRUE(question);
     EXPECT_EQ(ui_probe::TextOf(*FindNamed(*question, "Title")), "Replace game");
-    Tap(question->GetComponent<GenericPopup>()->confirmButton->gameObject());
+    auto* details = question->GetComponent<CustomGameDetails>();
+    ASSERT_TRUE(details && details->gameSlot) << "the details popup with the save's row";
+    Tap(details->playButton->gameObject());
 
     DataManager& data = DataManager::Instance();
     for (int frame = 0; frame < 900 && platform::SceneManager::GetActiveScene().buildIndex() != 3; ++frame)
