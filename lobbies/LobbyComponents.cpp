@@ -39,7 +39,8 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<OfflineLeaderboard>("OfflineLeaderboard");
     platform::RegisterUiMethod("CustomGamesLobby.Logout", &CustomGamesLobby::Logout);
     ComponentRegistry::Register<CustomGameDetails>("CustomGameDetails");
-    platform::RegisterUiMethod("CustomGameDetails.OnDebugToggleClick", &CustomGameDetails::OnDebugToggleClick);
+    platform::RegisterUiMethod("CustomGameDetails.OnDebugToggleClick",
+                               &CustomGameDetails::OnDebugToggleClick);
     RegisterInvitePopup();
     GoalArt::Register();
 }

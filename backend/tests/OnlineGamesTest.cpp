@@ -299,9 +299,11 @@ TEST_F(StoreTest, AFailedDeclineOrWithdrawalAnswersItsErrorAndChangesNothing) {
     Wait(left);
     ASSERT_TRUE(left.Get<0>());
     EXPECT_EQ(left.Get<0>()->type, PelkorError::TIMEOUT);
-    EXPECT_EQ(log.end(), std::find_if(log.begin(), log.end(), [](const std::string& line) {
-                  return line.find("forced failure (Failure)") != std::string::npos;
-              })) << "no store failure popup path";
+    EXPECT_EQ(log.end(), std::find_if(log.begin(), log.end(),
+                                      [](const std::string& line) {
+                                          return line.find("forced failure (Failure)") != std::string::npos;
+                                      }))
+        << "no store failure popup path";
 }
 
 TEST_F(StoreTest, HangingResultsAreTheCompleteActiveGames) {
