@@ -5,9 +5,13 @@
 #include "lobbies/CustomGamesLobby.h"
 #include "lobbies/DailyDetailsPopup.h"
 #include "lobbies/DailySlot.h"
+#include "lobbies/GameDetails.h"
 #include "lobbies/GoalArt.h"
 #include "lobbies/GoalsPopup.h"
+#include "lobbies/OfflineGameSlot.h"
 #include "lobbies/OfflineLeaderboard.h"
+#include "lobbies/OfflineLobby.h"
+#include "lobbies/OnlineLobby.h"
 #include "lobbies/OnlineLobbyAvatar.h"
 #include "lobbies/RedeemPopup.h"
 #include "lobbies/ScoreAttackResumeSlot.h"
@@ -16,6 +20,31 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/ui/UiEvent.h"
 #include "social/InvitePopup.h"
+
+namespace {
+
+// The older lobby pages, their rows and popups, and what their templates bind by name.
+void RegisterOlderLobbies() {
+    using platform::ComponentRegistry;
+    using platform::RegisterUiMethod;
+    ComponentRegistry::Register<OnlineLobby>("OnlineLobby");
+    ComponentRegistry::Register<OfflineLobby>("OfflineLobby");
+    ComponentRegistry::Register<OfflineGameSlot>("OfflineGameSlot");
+    ComponentRegistry::Register<OnlineGameSlot>("OnlineGameSlot");
+    ComponentRegistry::Register<GameDetails>("GameDetails");
+    ComponentRegistry::Register<GameDetailsOnline>("GameDetailsOnline");
+    ComponentRegistry::Register<ConfGameDetails>("ConfGameDetails");
+    RegisterUiMethod("OnlineLobby.GoSignup", &OnlineLobby::GoSignup);
+    RegisterUiMethod("OnlineLobby.GoLogin", &OnlineLobby::GoLogin);
+    RegisterUiMethod("OnlineLobby.GoPhase2", &OnlineLobby::GoPhase2);
+    RegisterUiMethod("OnlineLobby.ManageSignupInteractability", &OnlineLobby::ManageSignupInteractability);
+    RegisterUiMethod("OnlineLobby.ManageGuestInteractability", &OnlineLobby::ManageGuestInteractability);
+    RegisterUiMethod("OnlineLobby.ManageConvertInteractability", &OnlineLobby::ManageConvertInteractability);
+    RegisterUiMethod("OnlineLobby.Refresh", &OnlineLobby::Refresh);
+    RegisterUiMethod("OfflineLobby.Refresh", &OfflineLobby::Refresh);
+}
+
+}  // namespace
 
 void RegisterLobbyComponents() {
     using platform::ComponentRegistry;
@@ -42,5 +71,6 @@ void RegisterLobbyComponents() {
     platform::RegisterUiMethod("CustomGameDetails.OnDebugToggleClick",
                                &CustomGameDetails::OnDebugToggleClick);
     RegisterInvitePopup();
+    RegisterOlderLobbies();
     GoalArt::Register();
 }
