@@ -14,6 +14,7 @@
 #include "app/art/ThemeArt.h"
 #include "app/menu/MenuLogic.h"
 #include "app/startup/InitHelper.h"
+#include "app/startup/LaunchOptions.h"
 #include "app/startup/ZEVScenes.h"
 #include "app/tests/UiProbe.h"
 #include "backend/BackendStartup.h"
@@ -61,6 +62,11 @@ protected:
         MatchScene::Register();
     }
 
+    void TearDown() override {
+        backend::testing::FacadeTest::TearDown();
+        LaunchOptions::desktop = false;
+    }
+
     // The remote configuration's newest build, as the remote service would give it.
     void LatestVersion(int version) {
         const auto folder = std::filesystem::path(data.path()) / "RemoteConfig";
@@ -69,6 +75,7 @@ protected:
     }
 
     void OpenMenu(bool landscape = false) {
+        LaunchOptions::desktop = true;  // a window keeps its shape
         if (landscape)
             platform::Screen::SetResolution(1920, 1080);
         else

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/DedicatedMetadata.h"
+#include "lobbies/CreateGameCore.h"
 #include "lobbies/GameDetails.h"
 #include "lobbies/OfflineGameSlot.h"
 #include "lobbies/OnlineLobby.h"
@@ -36,4 +38,230 @@ TEST_F(OnlineLobbyTest, AGreaterLatestVersionShowsTheOldVersionPopupWhichLeadsTo
     Frames(3);
     EXPECT_EQ(MenuLogic::Instance()->LastPageIdentifier(), "MainScreen");
     EXPECT_EQ(OnlineLobby::Find(), nullptr);
+}
+
+namespace {
+
+class OnlineLobbyPanelTest : public OlderLobbyScene {
+protected:
+    OnlineLobby* OpenLoggedIn(bool landscape = false) {
+        OpenMenu(landscape);
+        TutorialSeen();
+        SignUp("ann@example.com", "Ann");
+        LogIn("ann@example.com");
+        OnlineLobby* page = GoOnline();
+        EXPECT_TRUE(page);
+        return page;
+    }
+    // A game of the logged-in player on the service, with the invited ids.
+    std::shared_ptr<AsynchGame> CreateOnlineGame(const std::vector<std::string>& invitees = {}) {
+        DataManager::GameInstance record = CreateGameCore::DefaultRecord(7, "Ann", 1);
+        DedicatedMetadata meta;
+        meta.NamedStringProperties(std::map<std::string, std::string>{
+            {DedicatedMetadata::kConfigKey, DataManager::Instance().ConfigAsString(record)}});
+        std::shared_ptr<AsynchGame> made;
+        bool answered = false;
+        OnlineManager::CreateGame(CreateGameCore::OnlineGameConfig(record, static_cast<int>(invitees.size())),
+                                  invitees, &meta, [&](OnlineManager::Game game, PelkorResult) {
+                                      made = std::move(game);
+                                      answered = true;
+                                  });
+        EXPECT_TRUE(StepUntil([&] { return answered; }));
+        return made;
+    }
+    size_t FetchCount() const { return calls->Count("GetUserData"); }
+};
+
+}  // namespace
+
+TEST_F(OnlineLobbyPanelTest, NoPollWhileLoggedOut) {
+    OpenMenu();
+    TutorialSeen();
+    OnlineLobby* page = GoOnline();
+    ASSERT_TRUE(page);
+    calls->Forget();
+    Seconds(12);
+    EXPECT_TRUE(calls->sent.empty());
+    EXPECT_FALSE(page->FetchCo);
+    EXPECT_TRUE(page->lobbyLoading->activeSelf());
+    EXPECT_TRUE(page->openLobbyLoading->activeSelf());
+}
+
+TEST_F(OnlineLobbyPanelTest, ThePollFetchesThenWaitsFiveSeconds) {
+    OnlineLobby* page = OpenLoggedIn();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Active(page->lobbyParent));
+    EXPECT_EQ(page->loggedName->text(), "Ann");
+    ASSERT_TRUE(StepUntil([&] { return !page->lobbyLoading->activeSelf(); }));
+    EXPECT_TRUE(Active(page->privateNoGames));
+    // A refresh shows the loading marks until the next cycle has fetched: not before 5 s.
+    Tap(page->privateTab);
+    EXPECT_TRUE(page->lobbyLoading->activeSelf());
+    EXPECT_FALSE(Active(page->privateNoGames));
+    calls->Forget();
+    Seconds(4.5);
+    EXPECT_TRUE(page->lobbyLoading->activeSelf());
+    Seconds(1);
+    ASSERT_TRUE(StepUntil([&] { return !page->lobbyLoading->activeSelf(); }));
+    EXPECT_GT(calls->sent.size(), 0u);
+    EXPECT_TRUE(Active(page->privateNoGames));
+}
+
+TEST_F(OnlineLobbyPanelTest, PortraitNoticesFollowTheTab) {
+    OnlineLobby* page = OpenLoggedIn();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(StepUntil([&] { return !page->lobbyLoading->activeSelf(); }));
+    EXPECT_TRUE(Active(page->privateNoGames));
+    EXPECT_FALSE(Active(page->openNoGamesPortrait));
+    Tap(page->openTab);
+    EXPECT_TRUE(Active(page->openTabSelected));
+    EXPECT_FALSE(Active(page->privateTabSelected));
+    EXPECT_TRUE(Active(page->openList));
+    EXPECT_FALSE(Active(page->privateList));
+    Seconds(5.5);
+    ASSERT_TRUE(StepUntil([&] { return !page->openLobbyLoading->activeSelf(); }));
+    EXPECT_TRUE(Active(page->openNoGamesPortrait));
+    EXPECT_FALSE(page->privateNoGames->activeSelf());  // the switch hid it; the open tab leaves it
+    EXPECT_FALSE(page->openNoGames->activeSelf());
+}
+
+TEST_F(OnlineLobbyPanelTest, LandscapeNoticesAreBothRecomputedAndTheTabsKeepTheirLook) {
+    OnlineLobby* page = OpenLoggedIn(true);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(StepUntil([&] { return !page->lobbyLoading->activeSelf(); }));
+    EXPECT_TRUE(Active(page->privateNoGames));
+    EXPECT_TRUE(Active(page->openNoGames));
+    EXPECT_FALSE(page->openNoGamesPortrait->activeSelf());
+    const bool privateLook = page->privateTabSelected->activeSelf();
+    Tap(page->openTab);
+    EXPECT_EQ(page->privateTabSelected->activeSelf(), privateLook);
+    Seconds(5.5);
+    ASSERT_TRUE(StepUntil([&] { return !page->lobbyLoading->activeSelf(); }));
+    EXPECT_TRUE(Active(page->privateNoGames));
+    EXPECT_TRUE(Active(page->openNoGames));
+    EXPECT_TRUE(Active(page->privateList) && Active(page->openList));
+}
+
+TEST_F(OnlineLobbyPanelTest, AGameOfThePlayerIsARowUnderItsHeaderAndOpensTheDetails) {
+    OnlineLobby* page = OpenLoggedIn();
+    ASSERT_TRUE(page);
+    auto game = CreateOnlineGame();
+    ASSERT_TRUE(game);
+    Seconds(5.5);
+    ASSERT_TRUE(StepUntil([&] { return !page->gameobjectList.empty(); }, 600)) << AllLog();
+    for (auto& c : calls->sent) std::cerr << "OP " << c << "\n";
+    EXPECT_FALSE(Active(page->privateNoGames));
+    ASSERT_EQ(page->gameobjectList.size(), 1u);
+    platform::GameObject& row = *page->gameobjectList[0];
+    auto* slot = row.GetComponent<OnlineGameSlot>();
+    ASSERT_TRUE(slot && slot->onlineGame);
+    EXPECT_EQ(slot->onlineGame->Id, game->Id);
+    std::cerr << "STATE " << ZEV::Rules::EnumName(slot->onlineGame->State) << "\n";
+    Tap(row);
+    Frames(3);
+    auto* details = platform::Object::FindObjectOfType<GameDetailsOnline>();
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->onlineGame->Id, game->Id);
+}
+
+namespace {
+
+// Two seats, the first the player's: a hand-made game for the row and popup cases.
+std::shared_ptr<AsynchGame> Seated(AsynchGameState state, const std::string& me, bool otherWithdrew) {
+    auto game = std::make_shared<AsynchGame>();
+    game->Id = "g-" + std::string(ZEV::Rules::EnumName(state));
+    game->State = state;
+    AsyncGameData data;
+    data.PlayerNum = 2;
+    AsyncGamePlayer mine, other;
+    mine.id = me;
+    mine.displayName = "Ann";
+    other.id = "someone";
+    other.displayName = "Bea";
+    other.hasWithdrawn = otherWithdrew;
+    data.OrderedPlayers = {mine, other};
+    game->gameData = data;
+    game->partecipants = {mine, other};
+    game->setActivePlayer(me);
+    return game;
+}
+
+}  // namespace
+
+TEST_F(OnlineLobbyPanelTest, ARunningRowWithAWithdrawnSeatShowsTheEndNeverTheTurnAndOpensTheForfeit) {
+    OnlineLobby* page = OpenLoggedIn();
+    ASSERT_TRUE(page);
+    const std::string me = OnlineManager::AuthenticatedPlayerId().value_or("");
+    for (bool withdrew : {false, true}) {
+        const auto* rowTemplate =
+            platform::Resources::Load<platform::GameObject>(OnlineLobby::kMyRowTemplate);
+        ASSERT_TRUE(rowTemplate);
+        platform::GameObject* row = platform::Object::Instantiate(*rowTemplate, page->privateContent.Get());
+        auto* slot = row->GetComponent<OnlineGameSlot>();
+        auto game = Seated(AsynchGameState::RUNNING, me, withdrew);
+        slot->Init(OnlineGameRecord(*game), nullptr, game);
+        Frames(1);
+        EXPECT_EQ(Active(slot->itsYourTurn), !withdrew);
+        EXPECT_EQ(Active(slot->gameEnded), withdrew);
+        EXPECT_EQ(Active(slot->endGameDivider), withdrew);
+        Tap(*row);
+        Frames(2);
+        auto* details = platform::Object::FindObjectOfType<GameDetailsOnline>();
+        ASSERT_TRUE(details);
+        const std::string title = withdrew ? "GAMEDETAIL_FORFEIT_TITLE" : "GAMEDETAILS_RUNNING_TITLE";
+        EXPECT_EQ(details->titleLabel->text(), Localized(title));
+        EXPECT_EQ(Shown(details->playButton), !withdrew);
+        EXPECT_TRUE(Shown(details->deleteButton));
+        Tap(details->closeButton);
+        Frames(2);
+        EXPECT_FALSE(platform::Object::FindObjectOfType<GameDetailsOnline>());
+        platform::Object::Destroy(row);
+    }
+}
+
+TEST_F(OnlineLobbyPanelTest, TheOnlineDetailsTextsAndButtonsByState) {
+    OnlineLobby* page = OpenLoggedIn();
+    ASSERT_TRUE(page);
+    const std::string me = OnlineManager::AuthenticatedPlayerId().value_or("");
+    struct Case {
+        AsynchGameState state;
+        std::string title, description;
+        bool deleteShown;
+    };
+    const Case cases[] = {
+        {AsynchGameState::WAITING, "TITLE", "DESCRIPTION", false},
+        {AsynchGameState::INVITE_OUT, "TITLE", "DESCRIPTION", false},
+        {AsynchGameState::AVAILABLE, "TITLE", "DESCRIPTION", false},
+        {AsynchGameState::INVITE_IN, "TITLE", "DESCRIPTION", true},
+        {AsynchGameState::COMPLETE, Localized("GAMEDETAILS_COMPLETE_TITLE"),
+         Localized("GAMEDETAILS_COMPLETE_DESCR"), false},
+        {AsynchGameState::RUNNING, Localized("GAMEDETAILS_RUNNING_TITLE"),
+         Localized("GAMEDETAILS_RUNNING_DESCR"), true},
+    };
+    for (const Case& c : cases) {
+        auto game = Seated(c.state, me, false);
+        const auto* popupTemplate =
+            platform::Resources::Load<platform::GameObject>(OnlineGameSlot::kDetailsPopup);
+        auto* details = MenuLogic::Instance()->OpenTypedPopup<GameDetailsOnline>(*popupTemplate, true);
+        ASSERT_TRUE(details);
+        details->Init();
+        details->onlineGame = game;
+        details->Refresh(false);
+        Frames(1);
+        EXPECT_EQ(details->titleLabel->text(), c.title) << ZEV::Rules::EnumName(c.state);
+        EXPECT_EQ(details->description->text(), c.description);
+        EXPECT_EQ(Shown(details->deleteButton), c.deleteShown) << ZEV::Rules::EnumName(c.state);
+        EXPECT_TRUE(Shown(details->playButton));
+        EXPECT_EQ(details->deleteButtonLabel->text(), Localized("POPUP_WITHDRAW_BTN"));
+        ASSERT_TRUE(details->gameSlot);
+        EXPECT_FALSE(details->gameSlot->myButton->IsInteractable());
+        EXPECT_EQ(details->gameSlot->gameObject().name().rfind(
+                      c.state == AsynchGameState::AVAILABLE ? "OnlineGameSlot_Open" : "OnlineGameSlot_My", 0),
+                  0u);
+        ASSERT_TRUE(DataManager::Instance().CurrentGame);
+        EXPECT_EQ(DataManager::Instance().CurrentGame->savePath, game->Id);
+        EXPECT_TRUE(DataManager::Instance().CurrentGame->isOnline);
+        MenuLogic::Instance()->ClosePopup();
+        Frames(2);
+    }
 }

@@ -114,6 +114,7 @@ def online_row(name, open_row):
 
 # ---------------------------------------------------------------- details popups
 def details_popup(name, component):
+    online = component == "GameDetailsOnline"
     # The play button sits in a holder inside the play area, so that a forfeit can hide the area.
     fields = {"playButton": "Dialog/PlayArea/PlayHolder/Play", "playButtonLabel": "Dialog/PlayArea/PlayHolder/Play/Label",
               "deleteButton": "Dialog/DeleteHolder/Delete", "deleteButtonLabel": "Dialog/DeleteHolder/Delete/Label",
@@ -129,10 +130,16 @@ def details_popup(name, component):
                  G.node("Description", G.at(0.5, 1, 0, -230, 860, 120), [G.text("", 38, G.INK)]),
                  G.node("Slot", G.at(0.5, 1, 0, -410, 860, 190), None),
                  G.node("PlayArea", G.at(0.3, 0, 0, 120, 400, 120), None,
-                        [G.node("PlayHolder", G.stretch(), None,
-                                [button("Play", G.stretch(), "GAMEDETAIL_BTN_PLAY", G.ORANGE, 44)])]),
+                        [G.node("PlayHolder", G.stretch(), None, [code_button("Play", G.ORANGE, 44)])]),
                  G.node("DeleteHolder", G.at(0.72, 0, 0, 120, 360, 120), None,
-                        [button("Delete", G.stretch(), "POPUP_DELETEGAME_BTN", lp.RED, 40)])])]))
+                        [code_button("Delete", lp.RED, 40) if online else
+                         button("Delete", G.stretch(), "POPUP_DELETEGAME_BTN", lp.RED, 40)])])]))
+
+
+def code_button(name, color, size):
+    # Its label is the popup's to write.
+    return G.node(name, G.stretch(), [G.image("Menu/Button", color), G.comp("Button", targetGraphic=".")],
+                  [G.node("Label", G.stretch(inset=(24, 0)), [G.text("", size, G.WHITE)])])
 
 
 # ---------------------------------------------------------------- the offline page
@@ -231,6 +238,12 @@ def account_area(landscape):
         lp.error_box(G, -540),
         lp.button(G, "ChangeButton", -660, "RECOVERY_BTN_CHANGE", G.ORANGE),
         lp.loading(G, -660)], active=False, top=top)
+    # Guest confirm and conversion wait for their consent switch (the page's Manage... operations).
+    for panel, path in ((login, ["GuestBox", "Confirm"]), (convert, ["ConvertButton"])):
+        n = panel["children"][0]
+        for name in path:
+            n = next(c for c in n["children"] if c["name"] == name)
+        next(c for c in n["components"] if c["type"] == "Button")["fields"]["interactable"] = False
     # The second step's close goes back to the login panel; the page binds nothing on it.
     phase2["children"][0]["children"][1]["components"][1]["fields"]["onClick"] = {"calls": [method(6, "GoLogin")]}
     recovery = G.node("Recovery", G.stretch(), None, [phase1, phase2], active=False)
@@ -296,15 +309,16 @@ def loading(name, rect):
 
 def lobby_panel(landscape):
     if landscape:
-        private_rect = {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "anchoredPosition": [0, 40], "sizeDelta": [-60, -560]}
-        open_rect = {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 40], "sizeDelta": [-60, -560]}
+        # Below the tabs (300 from the top) and above the buttons (380 from the bottom).
+        private_rect = {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "anchoredPosition": [0, 40], "sizeDelta": [-60, -680]}
+        open_rect = {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 40], "sizeDelta": [-60, -680]}
         private_at, open_at = (0.25, 1), (0.75, 1)
     else:
-        private_rect = open_rect = {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 40],
-                                    "sizeDelta": [-60, -700]}
+        private_rect = open_rect = {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, -10],
+                                    "sizeDelta": [-60, -800]}
         private_at = open_at = (0.5, 1)
     tabs_y = -330 if not landscape else -240
-    notice_y = -470 if not landscape else -380
+    notice_y = -500 if not landscape else -380
     private_list = G.scroll_view("PrivateList", private_rect,
                                  [header("ToPlay", "ONLINE_LOBBY_SECTION_TOPLAY"),
                                   header("Completed", "ONLINE_LOBBY_SECTION_COMPLETED"),
