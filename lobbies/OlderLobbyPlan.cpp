@@ -70,14 +70,19 @@ std::optional<Section> SectionOf(AsynchGameState state) {
     return std::nullopt;
 }
 
-std::vector<Row> PrivateRows(const std::vector<const std::vector<Game>*>& lists) {
+std::vector<Row> PrivateRows(const std::vector<Source>& sources) {
     std::vector<Row> rows;
     std::set<std::string> seen;
-    for (const auto* list : lists) {
-        if (!list) continue;
-        for (const Game& game : *list) {
+    for (const Source& source : sources) {
+        if (!source.list) continue;
+        for (const Game& game : *source.list) {
             if (!game || !seen.insert(game->Id).second) continue;
-            if (auto section = SectionOf(game->State)) rows.push_back({game, *section});
+            Game shown = game;
+            if (source.state && *source.state != game->State) {
+                shown = std::make_shared<AsynchGame>(*game);
+                shown->State = *source.state;
+            }
+            if (auto section = SectionOf(shown->State)) rows.push_back({shown, *section});
         }
     }
     const auto rank = [](Section s) {

@@ -45,9 +45,16 @@ struct Row {
     Game game;
     Section section = Section::ToPlay;
 };
+// One list of the lobby logic; `state` is what being on that list says of its games (an invitation
+// received is INVITE_IN whatever its record's state), none to keep each game's own.
+struct Source {
+    const std::vector<Game>* list = nullptr;
+    std::optional<AsynchGameState> state;
+};
 // The private rows: every game of the lists once (by id, first list first), grouped by section in page
-// order, each section in list order. Games without a private section are left out.
-std::vector<Row> PrivateRows(const std::vector<const std::vector<Game>*>& lists);
+// order, each section in list order. A game a list names otherwise is a copy with that state. Games without
+// a private section are left out.
+std::vector<Row> PrivateRows(const std::vector<Source>& sources);
 
 // The notices after a fetch; none leaves a notice as it is. The private notice follows the rows: it shows
 // exactly when the private list has none.

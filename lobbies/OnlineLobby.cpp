@@ -288,10 +288,12 @@ void OnlineLobby::ListRows() {
     const bool landscape = Landscape();
     size_t privateRows = 0;
     if (!showingOpen || landscape) {
-        const auto rows = OlderLobbyPlan::PrivateRows(
-            {&lobbyLogic->runningChallengesList, &lobbyLogic->completedChallengesList,
-             &lobbyLogic->invitesChallengesList, &lobbyLogic->myWaitingChallengesList,
-             &lobbyLogic->myInvitesOutList});
+        using S = AsynchGameState;
+        const auto rows = OlderLobbyPlan::PrivateRows({{&lobbyLogic->invitesChallengesList, S::INVITE_IN},
+                                                       {&lobbyLogic->completedChallengesList, S::COMPLETE},
+                                                       {&lobbyLogic->runningChallengesList, std::nullopt},
+                                                       {&lobbyLogic->myInvitesOutList, S::INVITE_OUT},
+                                                       {&lobbyLogic->myWaitingChallengesList, std::nullopt}});
         privateRows = rows.size();
         const GameObject* rowTemplate = platform::Resources::Load<GameObject>(kMyRowTemplate);
         const auto header = [this](OlderLobbyPlan::Section s) -> GameObject* {

@@ -96,16 +96,22 @@ TEST(OlderLobbyPlan, PrivateRowsGroupBySectionOnceEach) {
          waiting = Make("w", S::WAITING), sent = Make("o", S::INVITE_OUT), open = Make("a", S::AVAILABLE);
     const std::vector<OlderLobbyPlan::Game> first = {waiting, running, open};
     const std::vector<OlderLobbyPlan::Game> second = {running, sent, done, invite};
-    const auto rows = PrivateRows({&first, &second});
+    // An invitation received whose record says RUNNING is still an invitation.
+    auto invitedRunning = Make("x", S::RUNNING);
+    const std::vector<OlderLobbyPlan::Game> invites = {invitedRunning};
+    const auto rows =
+        PrivateRows({{&invites, S::INVITE_IN}, {&first, std::nullopt}, {&second, std::nullopt}});
+    EXPECT_EQ(invitedRunning->State, S::RUNNING);  // the lobby logic's own record is left alone
     std::vector<std::string> ids;
     std::vector<Section> sections;
     for (const auto& row : rows) {
         ids.push_back(row.game->Id);
         sections.push_back(row.section);
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"r", "c", "i", "w", "o"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"r", "c", "x", "i", "w", "o"}));
     EXPECT_EQ(sections, (std::vector<Section>{Section::ToPlay, Section::Completed, Section::Received,
-                                              Section::Waiting, Section::Waiting}));
+                                              Section::Received, Section::Waiting, Section::Waiting}));
+    EXPECT_EQ(rows[2].game->State, S::INVITE_IN);
 }
 
 TEST(OlderLobbyPlan, AWithdrawnSeatEndsARunningGameAndHidesTheTurn) {

@@ -149,14 +149,14 @@ TEST_F(OnlineLobbyPanelTest, AGameOfThePlayerIsARowUnderItsHeaderAndOpensTheDeta
     ASSERT_TRUE(game);
     Seconds(5.5);
     ASSERT_TRUE(StepUntil([&] { return !page->gameobjectList.empty(); }, 600)) << AllLog();
-    for (auto& c : calls->sent) std::cerr << "OP " << c << "\n";
     EXPECT_FALSE(Active(page->privateNoGames));
     ASSERT_EQ(page->gameobjectList.size(), 1u);
     platform::GameObject& row = *page->gameobjectList[0];
     auto* slot = row.GetComponent<OnlineGameSlot>();
     ASSERT_TRUE(slot && slot->onlineGame);
     EXPECT_EQ(slot->onlineGame->Id, game->Id);
-    std::cerr << "STATE " << ZEV::Rules::EnumName(slot->onlineGame->State) << "\n";
+    EXPECT_TRUE(Active(page->runningTransform));
+    EXPECT_EQ(row.GetSiblingIndex(), page->runningTransform->GetSiblingIndex() + 1);
     Tap(row);
     Frames(3);
     auto* details = platform::Object::FindObjectOfType<GameDetailsOnline>();
@@ -264,4 +264,124 @@ TEST_F(OnlineLobbyPanelTest, TheOnlineDetailsTextsAndButtonsByState) {
         MenuLogic::Instance()->ClosePopup();
         Frames(2);
     }
+}
+
+TEST_F(OnlineLobbyPanelTest, AnInvitationsDeleteDeclinesItAndAnyOtherGamesWithdraws) {
+    OpenMenu();
+    TutorialSeen();
+    SignUp("bea@example.com", "Bea");
+    LogIn("bea@example.com");
+    const std::string bea = OnlineManager::AuthenticatedPlayerId().value_or("");
+    SignUp("ann@example.com", "Ann");
+    LogIn("ann@example.com");
+    auto own = CreateOnlineGame();
+    auto invitation = CreateOnlineGame({bea});
+    ASSERT_TRUE(own && invitation);
+    OnlineManager::LogoutPlayFabSes();
+    LogIn("bea@example.com");
+    OnlineLobby* page = GoOnline();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(StepUntil([&] { return !page->gameobjectList.empty(); }, 600)) << AllLog();
+    ASSERT_EQ(page->gameobjectList.size(), 1u);
+    EXPECT_TRUE(Active(page->receivedTransform));
+    EXPECT_FALSE(Active(page->runningTransform));
+    platform::GameObject* row = page->gameobjectList[0].Get();
+    EXPECT_EQ(row->GetSiblingIndex(), page->receivedTransform->GetSiblingIndex() + 1);
+    auto* slot = row->GetComponent<OnlineGameSlot>();
+    ASSERT_EQ(slot->onlineGame->State, AsynchGameState::INVITE_IN);
+    EXPECT_TRUE(Active(slot->guesserInvitation));
+    Tap(*row);
+    Frames(2);
+    auto* details = platform::Object::FindObjectOfType<GameDetailsOnline>();
+    ASSERT_TRUE(details);
+    Tap(details->deleteButton);
+    Frames(2);
+    EXPECT_EQ(PopupTitle(), Localized("POPUP_DELETEGAME_TITLE"));
+    calls->Forget();
+    Tap(CurrentPopup()->confirmButton);
+    ASSERT_TRUE(StepUntil([&] { return !platform::Object::FindObjectOfType<GameDetailsOnline>(); }, 600));
+    // A decline takes the game off the invited list; nobody leaves the shared group.
+    EXPECT_EQ(calls->Count("UpdateUserData"), 1u);
+    EXPECT_EQ(calls->Count("RemoveSharedGroupMembers"), 0u);
+    EXPECT_EQ(MenuLogic::Instance()->currentPopupInstance(), nullptr);
+    EXPECT_TRUE(page->lobbyLoading->activeSelf());  // the list is refreshed
+    ASSERT_TRUE(StepUntil([&] { return !page->lobbyLoading->activeSelf(); }, 900));
+    EXPECT_TRUE(page->gameobjectList.empty());
+    EXPECT_TRUE(Active(page->privateNoGames));
+
+    // Ann's own running game: withdrawn from, its copy on this device gone.
+    OnlineManager::LogoutPlayFabSes();
+    LogIn("ann@example.com");
+    page->Refresh();
+    ASSERT_TRUE(StepUntil([&] { return page->gameobjectList.size() == 2; }, 900)) << AllLog();
+    platform::GameObject* mine = nullptr;
+    for (auto& r : page->gameobjectList)
+        if (r->GetComponent<OnlineGameSlot>()->onlineGame->Id == own->Id) mine = r.Get();
+    ASSERT_TRUE(mine);
+    const auto copy = DataManager::Instance().ChallengePath(own->Id);
+    ASSERT_TRUE(copy);
+    auto& folder = DataManager::Instance().Folder();
+    folder.CreateDirectory(DataManager::Instance().SaveFilesFolder());
+    folder.CreateDirectory(*DataManager::Instance().ChallengeFolder());
+    ASSERT_TRUE(folder.WriteAllText(*copy, "board"));
+    Tap(*mine);
+    Frames(2);
+    Tap(platform::Object::FindObjectOfType<GameDetailsOnline>()->deleteButton);
+    Frames(2);
+    calls->Forget();
+    Tap(CurrentPopup()->confirmButton);
+    ASSERT_TRUE(StepUntil([&] { return !platform::Object::FindObjectOfType<GameDetailsOnline>(); }, 600));
+    EXPECT_EQ(calls->Count("RemoveSharedGroupMembers"), 1u);
+    EXPECT_FALSE(DataManager::Instance().Folder().FileExists(*copy));
+}
+
+TEST_F(OnlineLobbyPanelTest, AFailedWithdrawalShowsItsOwnErrorAndKeepsTheCopyABusyOneIsSentAgain) {
+    OnlineLobby* page = OpenLoggedIn();
+    ASSERT_TRUE(page);
+    auto game = CreateOnlineGame();
+    ASSERT_TRUE(game);
+    game->State = AsynchGameState::RUNNING;  // as the lobby lists it
+    const auto copy = DataManager::Instance().ChallengePath(game->Id);
+    ASSERT_TRUE(copy);
+    auto& folder = DataManager::Instance().Folder();
+    folder.CreateDirectory(DataManager::Instance().SaveFilesFolder());
+    folder.CreateDirectory(*DataManager::Instance().ChallengeFolder());
+    ASSERT_TRUE(folder.WriteAllText(*copy, "board"));
+
+    const auto open = [&] {
+        const auto* popupTemplate =
+            platform::Resources::Load<platform::GameObject>(OnlineGameSlot::kDetailsPopup);
+        auto* details = MenuLogic::Instance()->OpenTypedPopup<GameDetailsOnline>(*popupTemplate, true);
+        details->Init();
+        details->onlineGame = game;
+        details->Refresh(false);
+        Frames(1);
+        Tap(details->deleteButton);
+        Frames(2);
+        return details;
+    };
+    // Busy: the request goes out again after the back-off, with both popups still up.
+    GameDetailsOnline* details = open();
+    calls->Forget();
+    details->DeleteAnswered(PelkorErrorOccurence(PelkorError::GS_THROTTLE), false);
+    Frames(2);
+    EXPECT_TRUE(platform::Object::FindObjectOfType<GameDetailsOnline>());
+    EXPECT_EQ(PopupTitle(), Localized("POPUP_DELETEGAME_TITLE"));
+    EXPECT_EQ(calls->Count("RemoveSharedGroupMembers"), 0u);
+    Seconds(1.5);
+    EXPECT_EQ(calls->Count("RemoveSharedGroupMembers"), 1u);
+    ASSERT_TRUE(StepUntil([&] { return !platform::Object::FindObjectOfType<GameDetailsOnline>(); }, 600));
+    EXPECT_FALSE(folder.FileExists(*copy));
+
+    // Any other error: the popups close, the error shown is the request's own, the copy stays.
+    ASSERT_TRUE(folder.WriteAllText(*copy, "board"));
+    details = open();
+    details->DeleteAnswered(PelkorErrorOccurence(PelkorError::TIMEOUT), false);
+    Frames(3);
+    EXPECT_FALSE(platform::Object::FindObjectOfType<GameDetailsOnline>());
+    EXPECT_EQ(PopupTitle(), Localized("POPUP_ERROR_TITLE"));
+    GenericPopup* error = CurrentPopup();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->description->text(), ErrorText(PelkorError::TIMEOUT));
+    EXPECT_TRUE(folder.FileExists(*copy));
 }
