@@ -12,6 +12,7 @@
 #include "backend/GenericFriendsServices.h"
 #include "backend/GenericLobbyLogic.h"
 #include "backend/PelkorErrorOccurence.h"
+#include "lobbies/OnlineLobbyAvatar.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
@@ -28,7 +29,7 @@ class AsynchGame;
 // The older online lobby (menu page "Online"): the account area with its login, sign-up, guest, conversion
 // and recovery panels, and the lobby panel, which lists the player's online games under four headers and
 // the open games on a second tab, polling the backend every 5 seconds while a player is logged in.
-class OnlineLobby : public platform::Component {
+class OnlineLobby : public OnlineLobbyRef {
 public:
     static constexpr const char* kPage = "Online";
     static constexpr float kPollSeconds = 5;
@@ -228,7 +229,8 @@ public:
     void GoSignupLogin();
     void GoLogin();
     void GoSignup();
-    void GoConvert();
+    // Also what the avatar widget does for a guest.
+    void GoConvert() override;
     void GoRecovery();
     void GoPhase1();
     void GoPhase2();

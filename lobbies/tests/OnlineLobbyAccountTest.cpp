@@ -190,7 +190,7 @@ TEST_F(OnlineLobbyAccountTest, AFailedConversionStaysOnItsPanelWithTheError) {
     EXPECT_TRUE(Active(page->convertParent));
     EXPECT_FALSE(Active(page->convertLoading));
     EXPECT_TRUE(page->convertEmail->IsInteractable());
-    EXPECT_TRUE(page->privacyToggle->IsInteractable());
+    EXPECT_TRUE(page->privacyToggle->interactable());  // the sign-up's switch, which the conversion locked
     EXPECT_EQ(RememberedLogin::Email(), "");
 }
 
