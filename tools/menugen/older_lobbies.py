@@ -181,15 +181,18 @@ def consent(name, y, text_key, call_depth=None, call=None):
                    lp.link_text(G, "Text", G.stretch(0.21, 0, 1, 1), text_key)])
 
 
-def dialog(name, height, title_key, children, active=True, top=-150):
-    # A panel of the account area: a box in the page, no backdrop of its own.
+def dialog(name, height, title_key, children, active=True, top=-150, scale=1):
+    # A panel of the account area: a box in the page, no backdrop of its own; landscape shrinks it to fit.
+    rect = G.at(0.5, 1, 0, top - height * scale / 2, 920, height)
+    if scale != 1: rect["localScale"] = [scale, scale, 1]
     return G.node(name, G.stretch(), None,
-                  [G.node("Dialog", G.at(0.5, 1, 0, top - height / 2, 920, height), [G.image("Menu/Panel", LIGHT)],
+                  [G.node("Dialog", rect, [G.image("Menu/Panel", LIGHT)],
                           [lp.header(G, title_key), lp.close(G)] + children)], active=active)
 
 
 def account_area(landscape):
-    top = -150 if not landscape else -130
+    top = -150
+    scale = 0.64 if landscape else 1
     login = dialog("Login", 1200, "LOGIN_TITLE", [
         lp.field(G, "Email", -230, "LOGIN_EMAIL_HINT", lp.EMAIL, 254),
         lp.field(G, "Password", -345, "LOGIN_PASSWORD_HINT", lp.PASSWORD, 100),
@@ -202,7 +205,7 @@ def account_area(landscape):
         G.node("GuestBox", G.at(0.5, 1, 0, -1070, 860, 220), [G.image("Menu/Panel", G.PANEL, False)],
                [consent("Terms", -60, "ONLINE_LOBBY_GUEST_TERMS", 7, "ManageGuestInteractability"),
                 lp.button(G, "Confirm", -160, "ONLINE_LOBBY_GUEST_CONFIRM", G.ORANGE, 520, 90, 38)],
-               active=False)], top=top)
+               active=False)], top=top, scale=scale)
     signup = dialog("Signup", 1060, "SIGNUP_TITLE", [
         lp.field(G, "Username", -215, "SIGNUP_USERNAME_HINT", lp.STANDARD, 15),
         lp.field(G, "Password", -320, "SIGNUP_PASSWORD_HINT", lp.PASSWORD, 100),
@@ -212,7 +215,7 @@ def account_area(landscape):
         lp.error_box(G, -740),
         lp.button(G, "SignupButton", -860, "SIGNUP_BTN_SIGNUP", G.ORANGE),
         lp.loading(G, -860),
-        lp.link_button(G, "BackButton", -970, "ONLINE_LOBBY_BACK_TO_LOGIN", method(5, "GoLogin"))], active=False, top=top)
+        lp.link_button(G, "BackButton", -970, "ONLINE_LOBBY_BACK_TO_LOGIN", method(5, "GoLogin"))], active=False, top=top, scale=scale)
     convert = dialog("Convert", 1160, "CONVERT_TITLE", [
         G.node("Hint", G.at(0.5, 1, 0, -195, 820, 60), [G.ltext("CONVERT_DESCR", 32, G.INK)]),
         lp.field(G, "Username", -280, "SIGNUP_USERNAME_HINT", lp.STANDARD, 15),
@@ -223,21 +226,21 @@ def account_area(landscape):
         lp.error_box(G, -805),
         lp.button(G, "ConvertButton", -920, "CONVERT_BTN", G.ORANGE),
         lp.loading(G, -920),
-        lp.button(G, "LogoutButton", -1050, "CONVERT_BTN_LOGOUT", GREY, 440, 90, 36)], active=False, top=top)
+        lp.button(G, "LogoutButton", -1050, "CONVERT_BTN_LOGOUT", GREY, 440, 90, 36)], active=False, top=top, scale=scale)
     phase1 = dialog("Phase1", 800, "RECOVERY_TITLE", [
         lp.description(G, "RECOVERY_PHASE1_DESCR", -240),
         lp.field(G, "Email", -385, "LOGIN_EMAIL_HINT", lp.EMAIL, 254),
         lp.error_box(G, -485),
         lp.button(G, "SendButton", -590, "RECOVERY_BTN_SEND", G.ORANGE),
         lp.loading(G, -590),
-        lp.link_button(G, "HaveCodeButton", -700, "RECOVERY_BTN_HAVE_CODE", method(6, "GoPhase2"))], top=top)
+        lp.link_button(G, "HaveCodeButton", -700, "RECOVERY_BTN_HAVE_CODE", method(6, "GoPhase2"))], top=top, scale=scale)
     phase2 = dialog("Phase2", 800, "RECOVERY_TITLE", [
         lp.description(G, "RECOVERY_PHASE2_DESCR", -215, 100),
         lp.field(G, "Token", -330, "RECOVERY_TOKEN_HINT", lp.STANDARD, 128),
         lp.field(G, "NewPassword", -440, "RECOVERY_NEW_PASSWORD_HINT", lp.PASSWORD, 100),
         lp.error_box(G, -540),
         lp.button(G, "ChangeButton", -660, "RECOVERY_BTN_CHANGE", G.ORANGE),
-        lp.loading(G, -660)], active=False, top=top)
+        lp.loading(G, -660)], active=False, top=top, scale=scale)
     # Guest confirm and conversion wait for their consent switch (the page's Manage... operations).
     for panel, path in ((login, ["GuestBox", "Confirm"]), (convert, ["ConvertButton"])):
         n = panel["children"][0]
@@ -348,11 +351,10 @@ def lobby_panel(landscape):
         G.node("Buttons", G.at(0.5, 0, 0, 300, 940, 110),
                [G.comp("HorizontalLayoutGroup", spacing=24, childAlignment=4, childForceExpandWidth=False,
                        childForceExpandHeight=False)],
-               [button("NewGame", {"sizeDelta": [330, 104]}, "MENU_BTN_NEWGAMEONLINE", G.ORANGE, 34),
-                button("Tutorial", {"sizeDelta": [270, 104]}, "MENU_BTN_TUTORIAL", G.TEAL, 34),
-                button("Leaderboard", {"sizeDelta": [300, 104]}, "MENU_BTN_LEADERBOARD", G.TEAL, 34)]),
-        G.node("Status", G.at(0.5, 0, 0, 230, 800, 36), [G.text("", 22, GREY)]),
-        G.node("OnlineBack", G.stretch(), [G.comp("MenuElementIndex", identifier="OnlineBack")])]
+               [button("NewGame", {"sizeDelta": [310, 104]}, "MENU_BTN_NEWGAMEONLINE", G.ORANGE, 34),
+                button("Tutorial", {"sizeDelta": [250, 104]}, "MENU_BTN_TUTORIAL", G.TEAL, 34),
+                button("Leaderboard", {"sizeDelta": [290, 104]}, "MENU_BTN_LEADERBOARD", G.TEAL, 34)]),
+        ]
     return G.node("Lobby", G.stretch(), None, children, active=False)
 
 
@@ -360,7 +362,7 @@ def lobby_fields():
     l = "Content/Lobby/"
     pc = l + "PrivateList/Viewport/Content/"
     return {
-        "lobbyParent": "Content/Lobby", "statusText": l + "Status",
+        "lobbyParent": "Content/Lobby",
         "privateTab": l + "PrivateTab", "openTab": l + "OpenTab", "openCounterParent": l + "OpenCounter",
         "customGameButton": l + "Buttons/NewGame", "tutorialButton": l + "Buttons/Tutorial",
         "leaderboardButton": l + "Buttons/Leaderboard",
@@ -392,7 +394,10 @@ def name_popup():
 
 def online_page(landscape):
     content = G.node("Content", G.stretch(), [G.comp("MenuElementIndex", identifier="OnlineContent")],
-                     [account_area(landscape), lobby_panel(landscape)])
+                     # The way back, under the panels; landscape keeps it beside the account dialogs.
+                     [G.node("OnlineBack", G.stretch(0, 0, 0.3, 1) if landscape else G.stretch(),
+                             [G.comp("MenuElementIndex", identifier="OnlineBack")]),
+                      account_area(landscape), lobby_panel(landscape)])
     fields = dict(account_fields(), **lobby_fields(), customLoginPopup="CustomLoginPopup")
     return G.template(G.page_root("OnlineLobby" + ("_landscape" if landscape else ""), "MENU_TITLE_ONLINE",
                                   [G.comp("OnlineLobby", **fields)], [content, name_popup()]))
