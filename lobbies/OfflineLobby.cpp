@@ -45,6 +45,9 @@ void OfflineLobby::Awake() {
     bind(tutorialButton, [] {
         if (MenuLogic* menu = MenuLogic::Instance()) menu->StartTutorial();
     });
+    bind(backButton, [] {
+        if (MenuLogic* menu = MenuLogic::Instance()) menu->GoTo("MainScreen");
+    });
 }
 
 void OfflineLobby::Start() {

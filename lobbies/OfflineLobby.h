@@ -20,6 +20,7 @@ public:
     platform::Ref<platform::GameObject> rowsParent;  // the rows go here, in order
     std::vector<platform::Ref<platform::GameObject>> gameobjectList;
     platform::Ref<platform::GameObject> noGamesLabel;
+    platform::Ref<platform::Button> backButton;  // to the main screen
 
     template <class V>
     void VisitFields(V& v) {
@@ -28,6 +29,7 @@ public:
         v("tutorialButton", tutorialButton);
         v("rowsParent", rowsParent);
         v("noGamesLabel", noGamesLabel);
+        v("backButton", backButton);
     }
 
     static OfflineLobby* Find();  // the open page, if any

@@ -113,7 +113,8 @@ public:
         triggerMailing;
     platform::Ref<platform::Text> termsAndConditionsText, termsAndConditionsTextGuest,
         termsAndConditionsTextConvert, mailingConvert, mailingSignup;
-    platform::Coroutine FetchCo;  // the running poll, or none
+    platform::Coroutine FetchCo;                 // the running poll, or none
+    platform::Ref<platform::Button> backButton;  // to the main screen
 
     template <class V>
     void VisitFields(V& v) {
@@ -208,6 +209,7 @@ public:
         v("termsAndConditionsTextConvert", termsAndConditionsTextConvert);
         v("mailingConvert", mailingConvert);
         v("mailingSignup", mailingSignup);
+        v("backButton", backButton);
     }
 
     static OnlineLobby* Find();  // the open page, if any

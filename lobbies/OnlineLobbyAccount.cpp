@@ -87,6 +87,7 @@ void OnlineLobby::Init() {
         GoPhase1();
     });
     bind(quitLoginButton, go("MainScreen"));
+    bind(backButton, go("MainScreen"));
     bind(loginAsGuest, [this] {
         SetActive(guestPopup, true);
         if (guestPrivacyToggle) guestPrivacyToggle->SetIsOn(false);

@@ -26,15 +26,10 @@ def build(g, setup):
     g.write(OFFLINE + ".json", offline_page())
     g.write(ONLINE + ".json", online_page(False))
     g.write(ONLINE + "_landscape.json", online_page(True))
+    # The pages bind their own way back: the app's own tests load the menu without the lobby components.
     setup["Online"] = {"defaultPrefabAsString": ONLINE, "landscapePrefabAsString": ONLINE + "_landscape",
-                       "parentIdentifier": "Pages", "disabledChildWhileBackground": "OnlineContent",
-                       "navConf": {"buttonsConfig": [g.btn("Buttons/BackButton", "MENU_BTN_BACK", "OnlineBack",
-                                                           g.nav("MainScreen"))]},
-                       "androidCancelCallback": g.nav("MainScreen")}
+                       "parentIdentifier": "Pages", "androidCancelCallback": g.nav("MainScreen")}
     setup["Offline"] = {"defaultPrefabAsString": OFFLINE, "parentIdentifier": "Pages",
-                        "disabledChildWhileBackground": "OfflineContent",
-                        "navConf": {"buttonsConfig": [g.btn("Buttons/BackButton", "MENU_BTN_BACK", "OfflineBack",
-                                                            g.nav("MainScreen"))]},
                         "androidCancelCallback": g.nav("MainScreen")}
 
 
@@ -153,10 +148,11 @@ def offline_page():
                        childForceExpandHeight=False)],
                [button("NewGame", {"sizeDelta": [430, 112]}, "MENU_BTN_NEWGAMEOFFLINE", G.ORANGE),
                 button("Tutorial", {"sizeDelta": [430, 112]}, "MENU_BTN_TUTORIAL", G.TEAL)]),
-        G.node("OfflineBack", G.stretch(), [G.comp("MenuElementIndex", identifier="OfflineBack")])])
+        G.own_back_button()])
     return G.template(G.page_root("OfflineLobby", "MENU_TITLE_OFFLINE",
         [G.comp("OfflineLobby", mainParent="Content", newGameButton="Content/Buttons/NewGame",
                 tutorialButton="Content/Buttons/Tutorial", rowsParent="Content/List/Viewport/Content",
+                backButton="Content/BackButton",
                 noGamesLabel="Content/NoGames")],
         [content]))
 
@@ -395,9 +391,10 @@ def name_popup():
 def online_page(landscape):
     content = G.node("Content", G.stretch(), [G.comp("MenuElementIndex", identifier="OnlineContent")],
                      # The way back, under the panels; landscape keeps it beside the account dialogs.
-                     [G.node("OnlineBack", G.stretch(0, 0, 0.3, 1) if landscape else G.stretch(),
-                             [G.comp("MenuElementIndex", identifier="OnlineBack")]),
+                     [G.node("Back", G.stretch(0, 0, 0.3, 1) if landscape else G.stretch(), None,
+                             [G.own_back_button()]),
                       account_area(landscape), lobby_panel(landscape)])
-    fields = dict(account_fields(), **lobby_fields(), customLoginPopup="CustomLoginPopup")
+    fields = dict(account_fields(), **lobby_fields(), customLoginPopup="CustomLoginPopup",
+                  backButton="Content/Back/BackButton")
     return G.template(G.page_root("OnlineLobby" + ("_landscape" if landscape else ""), "MENU_TITLE_ONLINE",
                                   [G.comp("OnlineLobby", **fields)], [content, name_popup()]))
