@@ -368,10 +368,12 @@ void OnlineLobby::AvailableGames(AsynchGameState state) {
 }
 
 void OnlineLobby::OpenInvitationGame(std::shared_ptr<AsynchGame> game) {
+    // The details are a popup of the menus, not a page: opened as a row opens them.
     MenuLogic* menu = MenuLogic::Instance();
-    if (!menu) return;
-    menu->GoTo("GameDetailsOnline");
-    if (auto* details = Object::FindObjectOfType<GameDetailsOnline>()) {
+    const GameObject* popupTemplate = platform::Resources::Load<GameObject>(OnlineGameSlot::kDetailsPopup);
+    if (!menu || !popupTemplate || !game) return;
+    if (auto* details = menu->OpenTypedPopup<GameDetailsOnline>(*popupTemplate, true)) {
+        details->Init();
         details->onlineGame = std::move(game);
         details->Refresh(false);
     }
