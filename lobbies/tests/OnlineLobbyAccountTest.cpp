@@ -131,6 +131,30 @@ TEST_F(OnlineLobbyAccountTest, SignUpConfirmsThenLogsInWithTheSignUpAddress) {
     EXPECT_FALSE(Active(page->loginSignupParent));
 }
 
+TEST_F(OnlineLobbyAccountTest, AGuestLogsInByDeviceAndHisAvatarOpensTheConversion) {
+    OnlineLobby* page = Open();
+    ASSERT_TRUE(page);
+    Tap(page->loginAsGuest);
+    ASSERT_TRUE(Active(page->guestPopup));
+    EXPECT_FALSE(page->guestConfirm->IsInteractable());
+    Tap(page->guestPrivacyToggle);
+    ASSERT_TRUE(page->guestConfirm->IsInteractable());
+    Tap(page->guestConfirm);
+    EXPECT_TRUE(Active(page->loadingLogin));
+    ASSERT_TRUE(StepUntil([&] { return Active(page->lobbyParent); }, 300)) << AllLog();
+    EXPECT_FALSE(Active(page->guestPopup));
+    EXPECT_FALSE(Active(page->loginSignupParent));
+    EXPECT_TRUE(OnlineManager::AuthenticatedAsGuest());
+    EXPECT_EQ(page->loggedName->text().rfind("Guest", 0), 0u) << page->loggedName->text();
+    EXPECT_EQ(calls->Count("UpdateUserPublisherData"), 0u);  // a guest's avatar stays on the device
+    page->GoConvert();                                       // AVATAR-CLICK
+    Frames(2);
+    EXPECT_TRUE(Active(page->convertParent));
+    EXPECT_TRUE(Active(page->loginSignupParent));
+    EXPECT_FALSE(Active(page->lobbyParent));
+    EXPECT_FALSE(Active(page->loginParent));
+}
+
 TEST_F(OnlineLobbyAccountTest, AGuestIsConvertedThenLogsInAgainOnTheLoginPanel) {
     OnlineLobby* page = Open();
     ASSERT_TRUE(page);
@@ -226,4 +250,27 @@ TEST_F(OnlineLobbyAccountTest, AResetWithTheMailedTokenReturnsToTheLoginPanel) {
     Type(page->loginPassword, "secret34");
     Tap(page->loginButton);
     ASSERT_TRUE(StepUntil([&] { return Active(page->lobbyParent); }, 300));
+}
+
+TEST_F(OnlineLobbyAccountTest, TheTutorialOfferOfTheLobbyRunsInitAgainWithoutDoublingAHandler) {
+    OpenMenu();
+    SignUp(kEmail, "Ann");
+    LogIn(kEmail);
+    OnlineLobby* page = GoOnline();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(Active(page->lobbyParent));
+    EXPECT_EQ(PopupTitle(), Localized("POPUP_TUTORIAL_TITLE"));
+    EXPECT_EQ(AppSettings::Store().GetInt("FirstTime", 1), 0);
+    const size_t before = page->customGameButton->onClick.listenerCount();
+    Tap(CurrentPopup()->cancelButton);
+    Frames(2);
+    GenericPopup* notice = CurrentPopup();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->description->text(), Localized("POPUP_TUTORIAL_REJECTED_CONTENT"));
+    Tap(notice->confirmButton);
+    Frames(2);
+    EXPECT_EQ(MenuLogic::Instance()->currentPopupInstance(), nullptr);
+    EXPECT_TRUE(Active(page->lobbyParent));
+    EXPECT_EQ(page->customGameButton->onClick.listenerCount(), before);
+    EXPECT_EQ(page->loginButton->onClick.listenerCount(), 1u);
 }
