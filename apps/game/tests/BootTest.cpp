@@ -68,6 +68,8 @@ protected:
     void Settle() { Seconds(1.2); }
     std::vector<std::string> MissingKeys() { return LocalizationManager::Instance()->MissingKeys(); }
     static void SkipTheFirstStartWipe() { AppSettings::Store().SetString("NewBackend", "true"); }
+    // The lobbies offer the tutorial on their first visit; a walk over the pages has seen it.
+    static void TutorialSeen() { AppSettings::Store().SetInt("FirstTime", 0); }
 };
 
 TEST_F(BootTest, AFreshStartShowsTheSplashThenTheMenuWithItsMusic) {
@@ -303,6 +305,7 @@ TEST_F(BootTest, EveryPageIsEnteredAndLeftInBothLayoutsWithEveryText) {
         options.landscape = landscape;
         Boot(options);
         Settle();
+        TutorialSeen();
         EXPECT_EQ(Menu().isSteam, landscape);
         WalkEveryPage(Menu(), *engine, landscape);
         EXPECT_EQ(Menu().activePages, std::vector<std::string>{"MainScreen"});
@@ -314,6 +317,7 @@ TEST_F(BootTest, EveryPageIsEnteredAndLeftInBothLayoutsWithEveryText) {
 TEST_F(BootTest, TheMainPageButtonsLeadToTheirPages) {
     Boot();
     Settle();
+    TutorialSeen();
     const std::pair<const char*, const char*> buttons[] = {{"Online", "Online"},
                                                            {"Local", "Offline"},
                                                            {"Custom games", "CustomGames"},
