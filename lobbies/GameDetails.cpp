@@ -10,6 +10,7 @@
 #include "app/startup/LoadingScreenManager.h"
 #include "app/startup/ZEVScenes.h"
 #include "backend/OnlineManager.h"
+#include "lobbies/CustomGamesLobby.h"
 #include "lobbies/OfflineGameSlot.h"
 #include "lobbies/OfflineLobby.h"
 #include "lobbies/OlderLobbyPlan.h"
@@ -111,6 +112,8 @@ void GameDetails::Delete() {
     if (menu) menu->ClosePopup();  // the question
     DataManager& data = DataManager::Instance();
     if (data.CurrentGame) data.DeleteGame(data.CurrentGame->savePath, false);
+    if (PageActive("CustomGames"))
+        if (CustomGamesLobby* lobby = CustomGamesLobby::Find()) lobby->Refresh();
     if (OfflineLobby* offline = OfflineLobby::Find()) offline->Refresh();
     data.CurrentGame.reset();
     if (menu) menu->ClosePopup();

@@ -5,6 +5,7 @@
 #include "app/DataManager.h"
 #include "app/SettingsStore.h"
 #include "app/menu/MenuLogic.h"
+#include "lobbies/LobbyComparers.h"
 #include "lobbies/OfflineGameSlot.h"
 #include "platform/Resources.h"
 
@@ -18,12 +19,9 @@ void SetActive(const platform::Ref<GameObject>& node, bool active) {
     if (node) node->SetActive(active);
 }
 
-// Newest save first; equal times keep the order the folder gave.
+// Newest save first, as the custom-games lobby orders them.
 void SortNewestFirst(std::vector<DataManager::GameInstance>& games) {
-    std::stable_sort(games.begin(), games.end(), [](const auto& a, const auto& b) {
-        return a.lastModDate.value_or(DataManager::Clock::time_point::min()) >
-               b.lastModDate.value_or(DataManager::Clock::time_point::min());
-    });
+    std::stable_sort(games.begin(), games.end(), LobbyOfflineGameInfoComparer());
 }
 
 }  // namespace

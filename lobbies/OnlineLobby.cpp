@@ -96,8 +96,18 @@ void OnlineLobby::OnDisable() {
 }
 
 void OnlineLobby::Start() {
-    if (OnlineManager::HasAuthenticatedPlayer())
-        ChangeAvatar(DataManager::GamePlayerPrefs::LastAvatarOnline());
+    if (!OnlineManager::HasAuthenticatedPlayer()) return;
+    ChangeAvatar(DataManager::GamePlayerPrefs::LastAvatarOnline());
+    if (!avatars || !friendLogic) return;
+    platform::Ref<OnlineLobby> self(this);
+    StartCoroutine(friendLogic->FetchData(
+        [self] {
+            if (!self || !self->avatars || !self->friendLogic) return;
+            if (self->avatars->notificationsGo)
+                self->avatars->notificationsGo->SetActive(
+                    self->friendLogic->PendingFriendshipRequestsCount() > 0);
+        },
+        nullptr));
 }
 
 void OnlineLobby::Activate() {
@@ -208,9 +218,10 @@ void OnlineLobby::OfferTutorial() {
 }
 
 void OnlineLobby::ChangeAvatar(int index) {
-    if (loggedAvatar)
-        loggedAvatar->sprite =
-            ZEVGraphicHelper::GetPlayerAvatar(index, OnlineManager::AuthenticatedAsGuest());
+    const std::string sprite =
+        ZEVGraphicHelper::GetPlayerAvatar(index, OnlineManager::AuthenticatedAsGuest());
+    if (avatars && avatars->playerAvatar) avatars->playerAvatar->sprite = sprite;
+    if (loggedAvatar) loggedAvatar->sprite = sprite;
 }
 
 void OnlineLobby::StartGame() {

@@ -60,6 +60,7 @@ public:
     platform::Ref<platform::GameObject> openCounterParent;
     platform::Ref<platform::GameObject> lobbyParent;
     platform::Ref<platform::Button> customGameButton, tutorialButton, leaderboardButton;
+    platform::Ref<OnlineLobbyAvatar> avatars;  // the player's avatar widget, when the page has one
     platform::Ref<platform::GameObject> privateTabSelected, privateTabNotSelected, openTabSelected,
         openTabNotSelected;
     platform::Ref<platform::Text> loggedName;
@@ -126,6 +127,7 @@ public:
         v("customGameButton", customGameButton);
         v("tutorialButton", tutorialButton);
         v("leaderboardButton", leaderboardButton);
+        v("avatars", avatars);
         v("privateTabSelected", privateTabSelected);
         v("privateTabNotSelected", privateTabNotSelected);
         v("openTabSelected", openTabSelected);

@@ -147,7 +147,8 @@ TEST_F(OnlineLobbyAccountTest, AGuestLogsInByDeviceAndHisAvatarOpensTheConversio
     EXPECT_TRUE(OnlineManager::AuthenticatedAsGuest());
     EXPECT_EQ(page->loggedName->text().rfind("Guest", 0), 0u) << page->loggedName->text();
     EXPECT_EQ(calls->Count("UpdateUserPublisherData"), 0u);  // a guest's avatar stays on the device
-    page->GoConvert();                                       // AVATAR-CLICK
+    ASSERT_TRUE(page->avatars);
+    Tap(page->avatars->myButton);
     Frames(2);
     EXPECT_TRUE(Active(page->convertParent));
     EXPECT_TRUE(Active(page->loginSignupParent));

@@ -327,7 +327,11 @@ def lobby_panel(landscape):
     if not landscape: open_list["active"] = False
     children = [
         G.node("Player", G.at(0.5, 1, 0, -210, 860, 130), None,
-               [G.node("Avatar", G.at(0, 0.5, 70, 0, 120, 120), [G.image("UI/Circle", G.TEAL), G.comp("Button", targetGraphic=".")],
+               [G.node("Avatar", G.at(0, 0.5, 70, 0, 120, 120),
+                       [G.image("UI/Circle", G.TEAL), G.comp("Button", targetGraphic="."),
+                        # A guest's click goes to the page's conversion; the profile opens over the page.
+                        G.comp("OnlineLobbyAvatar", playerAvatar="Face", myButton=".", notificationsGo="Badge",
+                               profileParent="../../../..", lobbyRef="../../../..")],
                        [G.node("Face", G.stretch(inset=(8, 8)), [G.image("DIGITAL_AVATAR-00", G.WHITE, False)]),
                         G.node("Badge", G.at(1, 1, -10, -10, 36, 36), [G.image("UI/Circle", lp.RED, False)], active=False)]),
                 G.node("Name", G.at(0, 0.5, 460, 0, 600, 80), [G.text("", 50, G.INK, h=0)])]),
@@ -364,7 +368,7 @@ def lobby_fields():
         "leaderboardButton": l + "Buttons/Leaderboard",
         "privateTabSelected": l + "PrivateTab/Selected", "privateTabNotSelected": l + "PrivateTab/NotSelected",
         "openTabSelected": l + "OpenTab/Selected", "openTabNotSelected": l + "OpenTab/NotSelected",
-        "loggedName": l + "Player/Name", "loggedAvatar": l + "Player/Avatar/Face",
+        "loggedName": l + "Player/Name", "loggedAvatar": l + "Player/Avatar/Face", "avatars": l + "Player/Avatar",
         "lobbyLoading": l + "PrivateLoading", "openLobbyLoading": l + "OpenLoading",
         "privateNoGames": l + "PrivateNoGames", "openNoGames": l + "OpenNoGames",
         "openNoGamesPortrait": l + "OpenNoGamesPortrait",
