@@ -309,7 +309,7 @@ void OnlineLobby::HandleAuthentication(PelkorResult errorOccurence, LoginMethod,
                 }
             });
     }
-    // PENDING-ZEVINFO
+    // The expansions record ("Expansions") is not written from here: OnlineManager has no such write yet.
     if (ZEVAchievementManager* achievements = ZEVAchievementManager::Instance())
         achievements->UpdateTrophies();
 
