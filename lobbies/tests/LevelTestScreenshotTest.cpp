@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/menu/MenuLogic.h"
+#include "app/tests/UiProbe.h"
+#include "apps/game/Boot.h"
+#include "apps/game/tests/BootFixture.h"
+#include "lobbies/LevelsTestLobby.h"
+#include "platform/input/Screen.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/PixelProbe.h"
+#include "platform/sdl/tests/XvfbDisplay.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::testing::Rgb;
+namespace probe = platform::testing::probe;
+
+// The level-test page in a real window.
+class LevelTestScreenshotTest : public BootFixture {
+protected:
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<platform::testing::XvfbDisplay>();
+        std::string error;
+        if (!display_->Start(error)) startError_ = error;
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+    void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
+    ~LevelTestScreenshotTest() override { window.reset(); }
+
+    void Tap(const GameObject& node) {
+        ui_probe::Tap(*engine, node);
+        Frames(1);
+    }
+    GameObject& Labelled(const char* text) {
+        auto found = ui_probe::ButtonsLabelled(text);
+        EXPECT_FALSE(found.empty()) << text;
+        return found.empty() ? *MenuLogic::Instance()->Element("Pages") : found.front()->gameObject();
+    }
+    // The node's box in picture pixels, rows from the top.
+    struct Box {
+        int x0, y0, x1, y1;
+        int cx() const { return (x0 + x1) / 2; }
+        int cy() const { return (y0 + y1) / 2; }
+    };
+    Box OnPicture(const platform::Picture& shot, const GameObject& node) {
+        platform::LayoutRebuilder::RebuildAll();
+        const auto r = platform::rect::WorldBounds(node);
+        const float scale = static_cast<float>(shot.width) / static_cast<float>(platform::Screen::width());
+        return {static_cast<int>(r.x * scale), static_cast<int>(shot.height - (r.y + r.height) * scale),
+                static_cast<int>((r.x + r.width) * scale), static_cast<int>(shot.height - r.y * scale)};
+    }
+
+    std::unique_ptr<platform::GameWindow> window;
+    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
+    static inline std::string startError_;
+};
+
+TEST_F(LevelTestScreenshotTest, TheLevelListInRowsOfFiveWithTheDebugFooter) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::GameWindow::Options options;
+    options.window.softwareRenderer = true;
+    std::string error;
+    window = platform::GameWindow::Open(*engine, options, error);
+    ASSERT_TRUE(window) << error;
+    Boot::Start(*engine, {});
+    ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+    Frames(70);
+    Tap(Labelled("Developer"));
+    Frames(30);
+    Tap(Labelled("Level test"));
+    Frames(60);
+    auto* page = platform::Object::FindObjectOfType<LevelsTestLobby>();
+    ASSERT_TRUE(page);
+    Frames(3);
+    const platform::Picture shot = window->Capture();
+    if (auto png = platform::EncodePng(shot)) std::ofstream("level-test.png", std::ios::binary) << *png;
+
+    const Rgb teal{45, 134, 136}, white{255, 255, 255}, panel{244, 235, 217}, orange{224, 122, 47};
+    const auto& buttons = page->instantiatedButtonsGOs;
+    ASSERT_GE(buttons.size(), 11u);
+    const Box first = OnPicture(shot, *buttons[0]), fifth = OnPicture(shot, *buttons[4]),
+              sixth = OnPicture(shot, *buttons[5]), second = OnPicture(shot, *buttons[1]);
+    // Five to a row: the fifth beside the first, the sixth under it.
+    EXPECT_EQ(fifth.cy(), first.cy());
+    EXPECT_GT(sixth.cy(), first.cy() + (first.y1 - first.y0) / 2);
+    EXPECT_EQ(sixth.cx(), first.cx());
+    for (const Box& b : {first, fifth, sixth}) {
+        EXPECT_TRUE(probe::ColourNear(shot, b.x0 + 5, b.cy(), teal, 20));
+        // The label "w-l" in white on the button.
+        EXPECT_GT(probe::CountNear(shot, b.x0, b.y0, b.x1, b.y1, white, 40), 30);
+    }
+    // The panel shows between two buttons of a row.
+    EXPECT_TRUE(probe::ColourNear(shot, (first.x1 + second.x0) / 2, first.cy(), panel, 12));
+    // The two debug buttons of the footer.
+    const Box load = OnPicture(shot, page->loadSaveStateButton->gameObject());
+    const Box seed = OnPicture(shot, page->newGameWithFixedSeed->gameObject());
+    EXPECT_TRUE(probe::ColourNear(shot, load.x0 + 6, load.cy(), orange, 20));
+    EXPECT_TRUE(probe::ColourNear(shot, seed.x1 - 6, seed.cy(), orange, 20));
+    // The list stops above the footer.
+    const Box list = OnPicture(shot, *page->scrollRt->parent()->parent());
+    EXPECT_LT(list.y1, load.y0);
+}
+
+}  // namespace
