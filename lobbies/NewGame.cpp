@@ -84,6 +84,21 @@ void NewGame::PageStart() {
     const size_t decks = std::size(ZEV::Rules::EnumTable<ZEV::Rules::Expansion>::entries);
     for (auto* marks : {&counterDecksTop, &counterDecksBottom})
         for (size_t k = 0; k < marks->size(); ++k) Show((*marks)[k], k < decks);
+    // Each carousel's marks light the deck it rests on.
+    auto lightMarks = [](std::vector<platform::Ref<GameObject>>& marks, int current) {
+        for (size_t k = 0; k < marks.size(); ++k)
+            if (marks[k] && marks[k]->childCount() > 0)
+                marks[k]->GetChild(0)->SetActive(static_cast<int>(k) == current);
+    };
+    for (auto [carousel, marks] :
+         {std::pair{&deckScrollTop, &counterDecksTop}, std::pair{&deckScrollBottom, &counterDecksBottom}}) {
+        lightMarks(*marks, 0);
+        if (!*carousel) continue;
+        (*carousel)->onSnapFinished.RemoveListeners(*this);
+        (*carousel)->onSnapFinished.AddListener(*this, [carousel, marks, lightMarks] {
+            if (*carousel) lightMarks(*marks, (*carousel)->CurrentIndex());
+        });
+    }
     Show(guesserSlot, true);
     Show(clueGiverSlot, false);
     Show(guesserDeckSlot, false);

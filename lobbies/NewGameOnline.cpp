@@ -54,7 +54,14 @@ void NewGameOnline::PageStart() {
 
     Rebind(playButton, *this, [this] { CreateNewOpenGame(); });
     Rebind(swapRolesButton, *this, [this] { SwapRoles(); });
-    Rebind(backToOfflineLobbyButton, *this, [this] { ActivateFriendList(true); });
+    Rebind(backToOfflineLobbyButton, *this, [this] {
+        // From the friend list there is nothing further back on this page: leave it.
+        if (friendList && friendList->activeSelf() && newGameInstance.playerInstanceList.size() < 2) {
+            if (MenuLogic* menu = MenuLogic::Instance()) menu->GoTo(kOnlinePage);
+            return;
+        }
+        ActivateFriendList(true);
+    });
     Rebind(addButtonOpen, *this, [this] { AddSlot(); });
     Rebind(nextButton, *this, [this] { GameSetup(); });
     Rebind(timerButton, *this, [this] { NextTimerValue(); });

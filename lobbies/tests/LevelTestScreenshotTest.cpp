@@ -9,7 +9,9 @@
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "lobbies/AdventureLobby.h"
 #include "lobbies/LevelsTestLobby.h"
+#include "lobbies/NewGame.h"
 #include "platform/input/Screen.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
@@ -57,30 +59,42 @@ protected:
                 static_cast<int>((r.x + r.width) * scale), static_cast<int>(shot.height - r.y * scale)};
     }
 
+    void Escape() {
+        ui_probe::Key(*engine, platform::KeyCode::Escape);
+        Frames(30);
+    }
+    void OpenDeveloperPage(const char* button) {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        platform::GameWindow::Options options;
+        options.window.softwareRenderer = true;
+        std::string error;
+        window = platform::GameWindow::Open(*engine, options, error);
+        ASSERT_TRUE(window) << error;
+        Boot::Start(*engine, {});
+        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        Frames(70);
+        Tap(Labelled("Developer"));
+        Frames(30);
+        Tap(Labelled(button));
+        Frames(60);
+    }
+    platform::Picture Shot(const std::string& file) {
+        Frames(3);
+        platform::Picture shot = window->Capture();
+        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
+        return shot;
+    }
+
     std::unique_ptr<platform::GameWindow> window;
     static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
     static inline std::string startError_;
 };
 
 TEST_F(LevelTestScreenshotTest, TheLevelListInRowsOfFiveWithTheDebugFooter) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    platform::GameWindow::Options options;
-    options.window.softwareRenderer = true;
-    std::string error;
-    window = platform::GameWindow::Open(*engine, options, error);
-    ASSERT_TRUE(window) << error;
-    Boot::Start(*engine, {});
-    ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
-    Frames(70);
-    Tap(Labelled("Developer"));
-    Frames(30);
-    Tap(Labelled("Level test"));
-    Frames(60);
+    OpenDeveloperPage("Level test");
     auto* page = platform::Object::FindObjectOfType<LevelsTestLobby>();
     ASSERT_TRUE(page);
-    Frames(3);
-    const platform::Picture shot = window->Capture();
-    if (auto png = platform::EncodePng(shot)) std::ofstream("level-test.png", std::ios::binary) << *png;
+    const platform::Picture shot = Shot("level-test.png");
 
     const Rgb teal{45, 134, 136}, white{255, 255, 255}, panel{244, 235, 217}, orange{224, 122, 47};
     const auto& buttons = page->instantiatedButtonsGOs;
@@ -106,6 +120,34 @@ TEST_F(LevelTestScreenshotTest, TheLevelListInRowsOfFiveWithTheDebugFooter) {
     // The list stops above the footer.
     const Box list = OnPicture(shot, *page->scrollRt->parent()->parent());
     EXPECT_LT(list.y1, load.y0);
+}
+
+TEST_F(LevelTestScreenshotTest, TheAdventureCarouselAndTheLocalNewGameScreen) {
+    OpenDeveloperPage("Adventure");
+    auto* adventure = platform::Object::FindObjectOfType<AdventureLobby>();
+    ASSERT_TRUE(adventure);
+    const platform::Picture first = Shot("adventure.png");
+    const Rgb teal{45, 134, 136}, grey{204, 204, 204}, orange{224, 122, 47};
+    const Box mark0 = OnPicture(first, *adventure->expansionCounter[0]->parent());
+    const Box mark3 = OnPicture(first, *adventure->expansionCounter[3]->parent());
+    EXPECT_TRUE(probe::ColourNear(first, mark0.cx(), mark0.cy(), teal, 20));
+    EXPECT_TRUE(probe::ColourNear(first, mark3.cx(), mark3.cy(), grey, 20));
+    const Box play = OnPicture(first, adventure->playButton->gameObject());
+    EXPECT_TRUE(probe::ColourNear(first, play.x0 + 6, play.cy(), orange, 20));
+
+    Escape();
+    Tap(Labelled("Local"));
+    Frames(30);
+    MenuLogic::Instance()->GoTo("#NewGameOffline");
+    Frames(60);
+    auto* newGame = platform::Object::FindObjectOfType<NewGame>();
+    ASSERT_TRUE(newGame);
+    const platform::Picture local = Shot("new-game-local.png");
+    ASSERT_EQ(newGame->spawnedPlayerSlot.size(), 2u);
+    const Box row = OnPicture(local, *newGame->spawnedPlayerSlot[1]);
+    EXPECT_TRUE(probe::ColourNear(local, row.x0 + 200, row.y0 + 6, {255, 255, 255}, 12));  // the row's card
+    const Box remove = OnPicture(local, *newGame->spawnedPlayerSlot[1]->FindChild("Remove"));
+    EXPECT_TRUE(probe::ColourNear(local, remove.x0 + 5, remove.cy(), teal, 20));
 }
 
 }  // namespace

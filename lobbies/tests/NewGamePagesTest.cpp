@@ -124,8 +124,11 @@ TEST_F(NewGamePagesTest, TheSetUpStepShowsTheChosenDecksThumbnails) {
     Seconds(1.2);
     auto* page = Open<NewGame>("Local", "New local game", "#NewGameOffline");
     ASSERT_TRUE(page);
+    EXPECT_TRUE(page->counterDecksTop[0]->GetChild(0)->activeSelf());
     page->deckScrollTop->SnapToIndex(2);
     Seconds(1.5);
+    EXPECT_TRUE(page->counterDecksTop[2]->GetChild(0)->activeSelf());
+    EXPECT_FALSE(page->counterDecksTop[0]->GetChild(0)->activeSelf());
     page->GameSetup();
     EXPECT_FALSE(page->deckChoiceWrapper->activeSelf());
     EXPECT_TRUE(page->gameSetupWrapper->activeSelf());
@@ -199,6 +202,16 @@ TEST_F(NewGamePagesTest, TheOnlineScreenCreatesAGameForTwoPlayersAndGoesToTheOnl
         std::find_if(running.begin(), running.end(), [&](const auto& g) { return g && g->Id == id; });
     ASSERT_NE(found, running.end());
     EXPECT_EQ((*found)->PlayerNum(), 2);
+
+    // From the friend list, back leaves the page.
+    MenuLogic::Instance()->GoTo("#NewGameOnline");
+    Seconds(1);
+    page = platform::Object::FindObjectOfType<NewGameOnline>();
+    ASSERT_TRUE(page);
+    Tap(page->backToOfflineLobbyButton->gameObject());
+    Frames(2);
+    EXPECT_EQ(MenuLogic::Instance()->LastPageIdentifier(), "Online");
+    EXPECT_FALSE(platform::Object::FindObjectOfType<NewGameOnline>());
 }
 
 }  // namespace
