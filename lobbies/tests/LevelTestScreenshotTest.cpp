@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "app/menu/MenuLogic.h"
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/WindowedBoot.h"
 #include "lobbies/AdventureLobby.h"
 #include "lobbies/LevelsTestLobby.h"
 #include "lobbies/NewGame.h"
 #include "platform/input/Screen.h"
-#include "platform/sdl/GameWindow.h"
-#include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/PixelProbe.h"
-#include "platform/sdl/tests/XvfbDisplay.h"
 
 namespace {
 
@@ -24,18 +19,9 @@ using platform::GameObject;
 using platform::testing::Rgb;
 namespace probe = platform::testing::probe;
 
-// The level-test page in a real window.
-class LevelTestScreenshotTest : public BootFixture {
+// The developer pages in a real window.
+class LevelTestScreenshotTest : public WindowedBoot<BootFixture> {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<platform::testing::XvfbDisplay>();
-        std::string error;
-        if (!display_->Start(error)) startError_ = error;
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-    void SetUp() override { ASSERT_TRUE(startError_.empty()) << startError_; }
-    ~LevelTestScreenshotTest() override { window.reset(); }
-
     void Tap(const GameObject& node) {
         ui_probe::Tap(*engine, node);
         Frames(1);
@@ -64,34 +50,19 @@ protected:
         Frames(30);
     }
     void OpenDeveloperPage(const char* button) {
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::GameWindow::Options options;
-        options.window.softwareRenderer = true;
-        std::string error;
-        window = platform::GameWindow::Open(*engine, options, error);
-        ASSERT_TRUE(window) << error;
-        Boot::Start(*engine, {});
-        ASSERT_TRUE(Boot::RunUntilMainMenu(*engine).shown);
+        BootInWindow();
+        if (HasFatalFailure()) return;
         Frames(70);
         Tap(Labelled("Developer"));
         Frames(30);
         Tap(Labelled(button));
         Frames(60);
     }
-    platform::Picture Shot(const std::string& file) {
-        Frames(3);
-        platform::Picture shot = window->Capture();
-        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
-        return shot;
-    }
-
-    std::unique_ptr<platform::GameWindow> window;
-    static inline std::unique_ptr<platform::testing::XvfbDisplay> display_;
-    static inline std::string startError_;
 };
 
 TEST_F(LevelTestScreenshotTest, TheLevelListInRowsOfFiveWithTheDebugFooter) {
     OpenDeveloperPage("Level test");
+    if (HasFatalFailure()) return;
     auto* page = platform::Object::FindObjectOfType<LevelsTestLobby>();
     ASSERT_TRUE(page);
     const platform::Picture shot = Shot("level-test.png");
@@ -124,6 +95,7 @@ TEST_F(LevelTestScreenshotTest, TheLevelListInRowsOfFiveWithTheDebugFooter) {
 
 TEST_F(LevelTestScreenshotTest, TheAdventureCarouselAndTheLocalNewGameScreen) {
     OpenDeveloperPage("Adventure");
+    if (HasFatalFailure()) return;
     auto* adventure = platform::Object::FindObjectOfType<AdventureLobby>();
     ASSERT_TRUE(adventure);
     const platform::Picture first = Shot("adventure.png");
