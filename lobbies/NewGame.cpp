@@ -133,8 +133,13 @@ void NewGame::RemoveLastPlayer(int index) {
 }
 
 void NewGame::DestroyPlayerRows() {
-    for (const auto& row : spawnedPlayerSlot)
-        if (row) Object::DestroyImmediate(row.Get());
+    // A row's own remove button calls here while its click is still being delivered: hide the row now and
+    // let it go at the end of the frame.
+    for (const auto& row : spawnedPlayerSlot) {
+        if (!row) continue;
+        row->SetActive(false);
+        Object::Destroy(row.Get());
+    }
     spawnedPlayerSlot.clear();
 }
 
