@@ -11,6 +11,7 @@
 #include "app/popups/LoadSaveStatePopup.h"
 #include "app/startup/AppConfig.h"
 #include "app/startup/LoadingScreenManager.h"
+#include "lobbies/DailyDetailsPopup.h"
 #include "lobbies/LevelsTestPlan.h"
 #include "platform/Resources.h"
 #include "platform/ui/Text.h"
@@ -62,10 +63,9 @@ void LevelsTestLobby::Init() {
              LevelsTestPlan::ListLevels(Assets().List(LevelsTestPlan::kLevelsFolder), expansionsOnly)) {
             GameObject* made = Object::Instantiate(*buttonTemplate, scrollRt.Get());
             if (auto* label = made->GetComponentInChildren<platform::Text>(true)) label->SetText(level.label);
-            if (auto* button = made->GetComponentInChildren<platform::Button>(true)) {
-                const std::string path = LevelsTestPlan::LevelConfigPath(level.world, level.level);
-                button->onClick.AddListener(*this, [this, path] { OpenLevel(path); });
-            }
+            if (auto* button = made->GetComponentInChildren<platform::Button>(true))
+                button->onClick.AddListener(*this,
+                                            [this, w = level.world, l = level.level] { OpenLevel(w, l); });
             instantiatedButtonsGOs.emplace_back(made);
         }
     }
@@ -90,20 +90,22 @@ std::string LevelsTestLobby::EnteredText() const {
                                                                 : std::string();
 }
 
-void LevelsTestLobby::OpenLevel(const std::string& configPath) {
-    // Until the daily details popup has its level mode here, a level starts at once.
+void LevelsTestLobby::OpenLevel(int world, int level) {
+    const std::string path = LevelsTestPlan::LevelConfigPath(world, level);
     std::shared_ptr<const ZEV::Rules::GameConfigSO> config;
     try {
-        config = Assets().LoadGameConfig(configPath);
+        config = Assets().LoadGameConfig(path);
     } catch (const std::exception& e) {
-        AppLog::Error("LevelsTestLobby: level '" + configPath + "' is broken: " + e.what());
+        AppLog::Error("LevelsTestLobby: level '" + path + "' is broken: " + e.what());
     }
     if (!config) {
-        AppLog::Error("LevelsTestLobby: no level '" + configPath + "'");
+        AppLog::Error("LevelsTestLobby: no level '" + path + "'");
         return;
     }
-    SetupGame(*config);
-    StartGame();
+    DailyDetailsPopup* details = DailyDetailsPopup::Create(gameObject());
+    if (!details) return;
+    details->Init(*config, nullptr, true, 0, "test", 0, 0, 0, 0, true, {world, level});
+    details->DestroyOnDisable();
 }
 
 void LevelsTestLobby::OpenLoadSaveStatePopup(Action confirmCallback, Action cancelCallback,

@@ -55,7 +55,7 @@ protected:
     void Start() override { Init(); }
 
 private:
-    void OpenLevel(const std::string& configPath);
+    void OpenLevel(int world, int level);  // its details popup in level mode
     bool StartDebugGame(const std::string& text);
     std::string EnteredText() const;
 };

@@ -14,6 +14,7 @@
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
 #include "lobbies/AdventureLobby.h"
+#include "lobbies/DailyDetailsPopup.h"
 #include "lobbies/LevelsTestLobby.h"
 #include "match/ZEVBridge.h"
 #include "platform/SceneManager.h"
@@ -122,6 +123,11 @@ TEST_F(DevPagesTest, TheLevelListIsOrderedByNameLengthAndATapStartsTheLevel) {
     GameObject& level = *page->instantiatedButtonsGOs[5];
     ASSERT_EQ(ui_probe::TextOf(level), "2-3");
     Tap(level);
+    auto* details = platform::Object::FindObjectOfType<DailyDetailsPopup>();
+    ASSERT_TRUE(details);
+    EXPECT_TRUE(details->gameObject().IsChildOf(page->gameObject()));
+    EXPECT_FALSE(details->scoresPanel->activeSelf());  // a level has no day's scores
+    Tap(details->playButton->gameObject());
     ASSERT_EQ(RunUntilMatch(), 3);
     Seconds(1);
     DataManager& data = DataManager::Instance();
@@ -135,7 +141,6 @@ TEST_F(DevPagesTest, TheLevelListIsOrderedByNameLengthAndATapStartsTheLevel) {
     ASSERT_TRUE(bridge && bridge->rulebook);
     EXPECT_EQ(bridge->rulebook->matchState.MatchStateConfig().boardLayoutName,
               data.CurrentGame->config.boardLayoutName);
-    EXPECT_TRUE(data.Folder().FileExists(data.ModeFolder(MatchType::Adventure) + "/Save.dcs"));
 }
 
 TEST_F(DevPagesTest, TheSeedButtonWritesTheConfigurationAndTheLoadButtonTheWholeText) {
@@ -214,6 +219,27 @@ TEST_F(DevPagesTest, TheAdventureCarouselChoosesTheExpansionAndPlayStartsIt) {
     auto* bridge = platform::Object::FindObjectOfType<ZEVBridge>();
     ASSERT_TRUE(bridge && bridge->rulebook);
     EXPECT_EQ(bridge->rulebook->matchState.MatchStateConfig().availableExpansion, Expansion::Desert);
+    EXPECT_TRUE(data.Folder().FileExists(data.ModeFolder(MatchType::Adventure) + "/Save.dcs"));
+}
+
+TEST_F(DevPagesTest, TheTemplatesSetUpHandlerMakesAOnePlayerAdventureOfTheLevel) {
+    Open("Level test");
+    auto* page = platform::Object::FindObjectOfType<LevelsTestLobby>();
+    ASSERT_TRUE(page);
+    ZEV::Rules::FileAssetSource assets(JUNCTION_ASSETS_DIR);
+    const auto level = assets.LoadGameConfig("GameConfig/Levels/21-2_Config");
+    ASSERT_TRUE(level);
+    DataManager::Instance().isTutorialMode = true;
+    page->SetupGame(*level);
+    const auto& game = DataManager::Instance().CurrentGame;
+    ASSERT_TRUE(game);
+    EXPECT_FALSE(DataManager::Instance().isTutorialMode);
+    EXPECT_EQ(game->type, MatchType::Adventure);
+    EXPECT_EQ(game->config, ZEV::Rules::MakeRulesConfig(*level, ZEV::Rules::GameType::Adventure));
+    ASSERT_EQ(game->playerInstanceList.size(), 1u);
+    EXPECT_EQ(game->playerInstanceList[0].playerType, PlayerType::Human);
+    EXPECT_FALSE(game->isOnline || game->isRanked);
+    EXPECT_TRUE(game->savePath.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "apps/game/tests/BootFixture.h"
 #include "apps/game/tests/WindowedBoot.h"
 #include "lobbies/AdventureLobby.h"
+#include "lobbies/DailyDetailsPopup.h"
 #include "lobbies/LevelsTestLobby.h"
 #include "lobbies/NewGame.h"
 #include "platform/input/Screen.h"
@@ -91,6 +92,15 @@ TEST_F(LevelTestScreenshotTest, TheLevelListInRowsOfFiveWithTheDebugFooter) {
     // The list stops above the footer.
     const Box list = OnPicture(shot, *page->scrollRt->parent()->parent());
     EXPECT_LT(list.y1, load.y0);
+
+    // A level's details open over the page, with its play button.
+    Tap(*buttons[5]);
+    auto* details = platform::Object::FindObjectOfType<DailyDetailsPopup>();
+    ASSERT_TRUE(details);
+    const platform::Picture popup = Shot("level-test-details.png", 30);
+    const Box play = OnPicture(popup, details->playButton->gameObject());
+    EXPECT_TRUE(probe::ColourNear(popup, play.x0 + 8, play.cy(), orange, 20));
+    EXPECT_FALSE(probe::ColourNear(popup, first.x0 + 5, first.cy(), teal, 20));  // the list is covered
 }
 
 TEST_F(LevelTestScreenshotTest, TheAdventureCarouselAndTheLocalNewGameScreen) {
