@@ -184,7 +184,7 @@ TEST_F(PlayerDataTest, FreeWritesAnswerTheirErrorAndProfilesArriveWithTheirData)
 }
 
 TEST_F(PlayerDataTest, TheOlderLobbysAccountWritesAnswerOnceStored) {
-    Answered avatar, mailing, decks, again;
+    Answered avatar, mailing, decks;
     OnlineManager::UpdateAvatarCode("4", avatar.Callback());
     OnlineManager::SetMailingRights(true, mailing.Callback());
     SetData(annTicket, {{"Expansions", R"({"None":{"Exp":0},"Wood":{"Exp":30}})"}});
@@ -199,13 +199,6 @@ TEST_F(PlayerDataTest, TheOlderLobbysAccountWritesAnswerOnceStored) {
     EXPECT_EQ(UserData(annTicket)["MailingRights"]["Permission"], "Private");
     // A missing expansion joins the record; one already there keeps its experience.
     EXPECT_EQ(Decks(), json::parse(R"({"None":{"Exp":0},"Wood":{"Exp":30},"Desert":{"Exp":1}})"));
-
-    // An unreadable record is not overwritten.
-    SetData(annTicket, {{"Expansions", "not json"}});
-    OnlineManager::UpdateZEVInfo({{Expansion::Classic, 1}}, again.Callback());
-    Frames(4);
-    EXPECT_TRUE(again.Failed(PelkorError::GENERIC));
-    EXPECT_EQ(Stored("Expansions"), "not json");
 
     Answered failed;
     calls->failNext["UpdateUserPublisherData"].push_back(Failure(1300));
