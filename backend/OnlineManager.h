@@ -229,10 +229,17 @@ public:
     platform::Routine CheckFriendRequest(std::function<void()> action);
     // The test-version notice, once per application version.
     static void ChangesPopup();
-    // Kept for the older lobby: they do nothing and never answer.
+    // Kept for the older lobby: does nothing and never answers.
     static void SetTrophyShowcase(const std::vector<int32_t>& trophyIndexes, PelkorCallback callback);
+    // The older lobby's account writes; each answers none or the error.
+    // Publisher data "AvatarID".
     static void UpdateAvatarCode(const std::string& avatarCode, PelkorCallback callback);
+    // The mailing consent, "MailingRights" ("true" or "false") in the player's private data.
     static void SetMailingRights(bool accepted, PelkorCallback callback);
+    // Adds the expansions missing from the "Expansions" record, each with that experience; entries already
+    // there keep theirs. An unreadable record is left alone and answered with GENERIC.
+    static void UpdateZEVInfo(const std::map<ZEV::Rules::Expansion, int32_t>& expansions,
+                              PelkorCallback callback);
 
     // --- scores, daily challenges and points (OnlineManagerScores.cpp) ---
     // A player's places after a score-attack result; -1 where unknown.

@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kTrophiesKey = "playerTrophies";
 constexpr const char* kDecksKey = "Expansions";
+constexpr const char* kMailingKey = "MailingRights";
 constexpr const char* kLastNews = "lastnews";
 constexpr const char* kShownVersion = "version";
 constexpr int32_t kMaxDeckExp = 1125;
@@ -217,6 +218,58 @@ void OnlineManager::ChangesPopup() {
 
 void OnlineManager::SetTrophyShowcase(const std::vector<int32_t>&, PelkorCallback) {}
 
-void OnlineManager::UpdateAvatarCode(const std::string&, PelkorCallback) {}
+namespace {
 
-void OnlineManager::SetMailingRights(bool, PelkorCallback) {}
+void Write(const char* operation, const json& request, const PelkorCallback& callback) {
+    CallRunner::Call(
+        operation, request, [callback](const json&) { Answer(callback, std::nullopt); },
+        [operation, callback](const CallFailure& failure) {
+            platform::Debug::LogError(std::string(operation) + " failed: " + failure.error.message);
+            Answer(callback, ErrorOf(failure));
+        });
+}
+
+}  // namespace
+
+void OnlineManager::UpdateAvatarCode(const std::string& avatarCode, PelkorCallback callback) {
+    Write("UpdateUserPublisherData", {{"Data", {{"AvatarID", avatarCode}}}, {"Permission", "Public"}},
+          callback);
+}
+
+void OnlineManager::SetMailingRights(bool accepted, PelkorCallback callback) {
+    // A consent is the player's own business: private data.
+    Write("UpdateUserData",
+          {{"Data", {{kMailingKey, accepted ? "true" : "false"}}}, {"Permission", "Private"}}, callback);
+}
+
+void OnlineManager::UpdateZEVInfo(const std::map<ZEV::Rules::Expansion, int32_t>& expansions,
+                                  PelkorCallback callback) {
+    PlayerDataSequence::Run(kDecksKey, [expansions, callback](PlayerDataSequence::Done done) {
+        auto answer = [callback, done](PelkorResult result) {
+            Answer(callback, result);
+            done();
+        };
+        CallRunner::Call(
+            "GetUserData", {{"Keys", {kDecksKey}}},
+            [expansions, answer](const json& stored) {
+                const auto text = StoredText(stored, kDecksKey);
+                nlohmann::ordered_json record = text ? nlohmann::ordered_json::parse(*text, nullptr, false)
+                                                     : nlohmann::ordered_json::object();
+                if (!record.is_object()) {
+                    // Rewriting an unreadable record would lose the experience it may still hold.
+                    platform::Debug::LogWarning("Expansions record unreadable; left as it is.");
+                    return answer(PelkorErrorOccurence(PelkorError::GENERIC));
+                }
+                bool added = false;
+                for (const auto& [expansion, experience] : expansions) {
+                    const std::string name(ZEV::Rules::EnumName(expansion));
+                    if (record.contains(name)) continue;
+                    record[name] = {{"Exp", std::clamp(experience, 0, kMaxDeckExp)}};
+                    added = true;
+                }
+                if (!added) return answer(std::nullopt);
+                UpdatePlayerInfo({{kDecksKey, record.dump(2)}}, answer);
+            },
+            [answer](const CallFailure& failure) { answer(ErrorOf(failure)); });
+    });
+}

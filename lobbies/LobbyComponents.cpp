@@ -1,3 +1,4 @@
+#include "lobbies/AdventureLobby.h"
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/CreateGame.h"
 #include "lobbies/CustomGameDetails.h"
@@ -8,11 +9,14 @@
 #include "lobbies/GameDetails.h"
 #include "lobbies/GoalArt.h"
 #include "lobbies/GoalsPopup.h"
+#include "lobbies/LevelsTestLobby.h"
+#include "lobbies/NewGameOnline.h"
 #include "lobbies/OfflineGameSlot.h"
 #include "lobbies/OfflineLeaderboard.h"
 #include "lobbies/OfflineLobby.h"
 #include "lobbies/OnlineLobby.h"
 #include "lobbies/OnlineLobbyAvatar.h"
+#include "lobbies/PlayerSlot.h"
 #include "lobbies/RedeemPopup.h"
 #include "lobbies/ScoreAttackResumeSlot.h"
 #include "lobbies/SetupWidgets.h"
@@ -70,6 +74,18 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<CustomGameDetails>("CustomGameDetails");
     platform::RegisterUiMethod("CustomGameDetails.OnDebugToggleClick",
                                &CustomGameDetails::OnDebugToggleClick);
+    ComponentRegistry::Register<LevelsTestLobby>("LevelsTestLobby");
+    ComponentRegistry::Register<AdventureLobby>("AdventureLobby");
+    ComponentRegistry::Register<NewGame>("NewGame");
+    ComponentRegistry::Register<NewGameOnline>("NewGameOnline");
+    ComponentRegistry::Register<PlayerSlot>("PlayerSlot");
+    ComponentRegistry::Register<AISlot>("AISlot");
+    ComponentRegistry::Register<HumanSlot>("HumanSlot");
+    ComponentRegistry::Register<OnlineSlot>("OnlineSlot");
+    ComponentRegistry::Register<GameConfigurationRef>("GameConfigurationRef");
+    ComponentRegistry::Register<PlayerGameConfRef>("PlayerGameConfRef");
+    ComponentRegistry::Register<AiConfiguration>("AiConfiguration");
+    platform::RegisterUiMethod("NewGame.AddPlayer", &NewGame::AddPlayer);
     RegisterInvitePopup();
     RegisterOlderLobbies();
     GoalArt::Register();

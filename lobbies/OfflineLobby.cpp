@@ -43,8 +43,9 @@ void OfflineLobby::Awake() {
     bind(tutorialButton, [] {
         if (MenuLogic* menu = MenuLogic::Instance()) menu->StartTutorial();
     });
+    // The page is reached from the developer page.
     bind(backButton, [] {
-        if (MenuLogic* menu = MenuLogic::Instance()) menu->GoTo("MainScreen");
+        if (MenuLogic* menu = MenuLogic::Instance()) menu->GoTo("Developer");
     });
 }
 

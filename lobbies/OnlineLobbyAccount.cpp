@@ -86,8 +86,8 @@ void OnlineLobby::Init() {
         GoRecovery();
         GoPhase1();
     });
-    bind(quitLoginButton, go("MainScreen"));
-    bind(backButton, go("MainScreen"));
+    bind(quitLoginButton, go("Developer"));
+    bind(backButton, go("Developer"));
     bind(loginAsGuest, [this] {
         SetActive(guestPopup, true);
         if (guestPrivacyToggle) guestPrivacyToggle->SetIsOn(false);

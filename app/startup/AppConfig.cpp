@@ -37,6 +37,11 @@ void AppConfig::Forget() {
     Cache() = Held{};
 }
 
+bool DebugConfig::DeveloperPagesEnabled() {
+    const auto config = platform::Resources::Load<DebugConfig>(kPath);
+    return config && config->developerPages;
+}
+
 void from_json(const nlohmann::json& j, PlayerInstance& player) {
     player.playerName = j.value("playerName", player.playerName);
     if (j.contains("playerType")) {

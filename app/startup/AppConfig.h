@@ -80,13 +80,19 @@ struct DebugConfig {
     static constexpr const char* kAssetType = "DebugConfig";
 
     std::vector<PlayerInstance> players;
-    std::string config;  // resource path of the game configuration asset
+    std::string config;           // resource path of the game configuration asset
+    bool developerPages = false;  // the main page leads to the developer page and its test pages
 
     template <class V>
     void VisitFields(V& v) {
         v("players", players);
         v("config", config);
+        v("developerPages", developerPages);
     }
+
+    static constexpr const char* kPath = "Config/DebugConfig";
+    // False without the asset.
+    static bool DeveloperPagesEnabled();
 };
 
 // {"playerName": "Ada", "playerType": "Human", "avatarIndex": 3, "playerScore": 0}; absent fields keep

@@ -1,9 +1,11 @@
 #include "app/startup/MainScreen.h"
 
 #include "app/LoginState.h"
+#include "app/startup/AppConfig.h"
 #include "platform/Debug.h"
 
 void MainScreen::Awake() {
+    showTestLevels = showTestLevels && DebugConfig::DeveloperPagesEnabled();
     if (testLevelsSlot) testLevelsSlot->SetActive(showTestLevels);
     if (dailyChallengeSlotLarge) dailyChallengeSlotLarge->SetActive(!showTestLevels);
     if (dailyChallengeSlotSmall) dailyChallengeSlotSmall->SetActive(showTestLevels);

@@ -178,11 +178,33 @@ TEST_F(PlayerDataTest, FreeWritesAnswerTheirErrorAndProfilesArriveWithTheirData)
     calls->Forget();
     int answers = 0;
     OnlineManager::SetTrophyShowcase({1, 2, 3}, [&](PelkorResult) { ++answers; });
-    OnlineManager::UpdateAvatarCode("4", [&](PelkorResult) { ++answers; });
-    OnlineManager::SetMailingRights(true, [&](PelkorResult) { ++answers; });
     Frames(2);
     EXPECT_EQ(answers, 0);
     EXPECT_TRUE(calls->sent.empty());
+}
+
+TEST_F(PlayerDataTest, TheOlderLobbysAccountWritesAnswerOnceStored) {
+    Answered avatar, mailing, decks;
+    OnlineManager::UpdateAvatarCode("4", avatar.Callback());
+    OnlineManager::SetMailingRights(true, mailing.Callback());
+    SetData(annTicket, {{"Expansions", R"({"None":{"Exp":0},"Wood":{"Exp":30}})"}});
+    OnlineManager::UpdateZEVInfo({{Expansion::Wood, 1}, {Expansion::Desert, 1}}, decks.Callback());
+    Frames(4);
+    EXPECT_TRUE(avatar.Succeeded());
+    EXPECT_TRUE(mailing.Succeeded());
+    EXPECT_TRUE(decks.Succeeded());
+    EXPECT_EQ(Serve("GetUserPublisherData", {{"Keys", {"AvatarID"}}}, annTicket)["Data"]["AvatarID"]["Value"],
+              "4");
+    EXPECT_EQ(UserData(annTicket)["MailingRights"]["Value"], "true");
+    EXPECT_EQ(UserData(annTicket)["MailingRights"]["Permission"], "Private");
+    // A missing expansion joins the record; one already there keeps its experience.
+    EXPECT_EQ(Decks(), json::parse(R"({"None":{"Exp":0},"Wood":{"Exp":30},"Desert":{"Exp":1}})"));
+
+    Answered failed;
+    calls->failNext["UpdateUserPublisherData"].push_back(Failure(1300));
+    OnlineManager::UpdateAvatarCode("5", failed.Callback());
+    Frames(3);
+    EXPECT_TRUE(failed.Failed(PelkorError::TIMEOUT));
 }
 
 TEST(NewsItemText, ALinkBecomesThePictureAndLeavesTheText) {

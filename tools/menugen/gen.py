@@ -630,6 +630,7 @@ setup = {
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__))); __import__("create_game").build(sys.modules[__name__], setup)
 __import__("custom_games").build(sys.modules[__name__], setup)
 __import__("older_lobbies").build(sys.modules[__name__], setup)
+__import__("dev_pages").build(sys.modules[__name__], setup)
 write("Menu/MenuConfiguration.json", {"assetType": "MenuConfiguration", "setup": setup})
 
 # ---------------------------------------------------------------- expansion themes
@@ -787,7 +788,7 @@ write("Config/AppConfig.json", {"assetType": "AppConfig", "BuildVersion": "0.1.0
 # The game the match screen builds when it starts without one (a test run of the gameplay scene).
 write("Config/DebugConfig.json", {"assetType": "DebugConfig",
     "players": [{"playerName": "Player#1", "playerType": "Human", "avatarIndex": 1}],
-    "config": "GameConfig/Levels/1-1_Config"})
+    "config": "GameConfig/Levels/1-1_Config", "developerPages": True})
 with open(os.path.join(ROOT, "version.txt"), "w") as f:
     f.write("0.1.0b1\n")
 

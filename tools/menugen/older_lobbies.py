@@ -28,9 +28,9 @@ def build(g, setup):
     g.write(ONLINE + "_landscape.json", online_page(True))
     # The pages bind their own way back: the app's own tests load the menu without the lobby components.
     setup["Online"] = {"defaultPrefabAsString": ONLINE, "landscapePrefabAsString": ONLINE + "_landscape",
-                       "parentIdentifier": "Pages", "androidCancelCallback": g.nav("MainScreen")}
+                       "parentIdentifier": "Pages", "androidCancelCallback": g.nav("Developer")}
     setup["Offline"] = {"defaultPrefabAsString": OFFLINE, "parentIdentifier": "Pages",
-                        "androidCancelCallback": g.nav("MainScreen")}
+                        "androidCancelCallback": g.nav("Developer")}
 
 
 def button(name, rect, key, color, size=42, call=None, active=True):

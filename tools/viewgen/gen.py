@@ -19,7 +19,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # its modules leave nothing behind in the source tree
 
 # The match screen's scene comes after the views it holds.
-MODULES = ["board", "dice", "tutorial", "gameplay"]
+MODULES = ["board", "dice", "tutorial", "gameplay", "deck_thumbs"]
 
 
 class Output:

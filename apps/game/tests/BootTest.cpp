@@ -318,13 +318,10 @@ TEST_F(BootTest, TheMainPageButtonsLeadToTheirPages) {
     Boot();
     Settle();
     TutorialSeen();
-    const std::pair<const char*, const char*> buttons[] = {{"Online", "Online"},
-                                                           {"Local", "Offline"},
-                                                           {"Custom games", "CustomGames"},
+    const std::pair<const char*, const char*> buttons[] = {{"Custom games", "CustomGames"},
                                                            {"Score attack", "ScoreAttack"},
                                                            {"Daily challenge", "DailyChallenge"},
-                                                           {"Level test", "LevelTest"},
-                                                           {"Adventure", "Adventure"},
+                                                           {"Developer", "Developer"},
                                                            {"More", "More"}};
     for (const auto& [label, page] : buttons) {
         SCOPED_TRACE(label);
