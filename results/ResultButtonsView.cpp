@@ -120,7 +120,10 @@ void ResultActions::OpenInvitePopup(const ZEV::PublicAndInterfaces::Snapshot& ma
         platform::Debug::LogWarning("Result screen: no invite popup to open");
         return;
     }
-    GameObject* popup = platform::Object::Instantiate(*popupTemplate, invitePopupParent.Get());
+    // The invite popup is the menus' template, drawn in the menus' units.
+    GameObject* parent = invitePopupParent.Get();
+    GameObject* popup = parent ? ZEVBridge::InstantiateMenuTemplate(*popupTemplate, *parent)
+                               : platform::Object::Instantiate(*popupTemplate, nullptr);
     InvitePopupBase* invite = popup->GetComponent<InvitePopupBase>();
     if (!invite) {
         platform::Debug::LogError("Result screen: the invite template has no invite popup");
