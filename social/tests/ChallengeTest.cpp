@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
 
 #include "app/AsynchGame.h"
 #include "app/GameText.h"
 #include "app/LocalizationManager.h"
 #include "match/tests/SubmissionTestSupport.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/PixelProbe.h"
+#include "platform/sdl/tests/XvfbDisplay.h"
+#include "platform/ui/RectLayout.h"
 #include "results/GameOverPopup.h"
 #include "social/FriendGraphicSlot.h"
 #include "social/InvitePopup.h"
@@ -195,6 +203,47 @@ TEST_F(ChallengeAfterAMatch, AFailedCreationShowsTheErrorAndTheNextTryWorks) {
     ASSERT_TRUE(DataManager::Instance().CurrentOnlineGame);
     EXPECT_NE(Invitations().find(DataManager::Instance().CurrentOnlineGame->Id), std::string::npos);
     EXPECT_EQ(DataManager::Instance().CurrentGame->config.randomSeed, 9);
+}
+
+// Drawn over the finished board at the match's scale: the popup's panel fits the screen, with Bea's row
+// selected and the orange confirm button.
+TEST_F(ChallengeAfterAMatch, ThePopupOverTheMatchIsDrawnWhole) {
+    platform::testing::XvfbDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(error)) << error;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    GameplayHarness h(SceneGame(MatchType::CustomGame, EngineTest::BaseConfig(5, Expansion::None)));
+    InvitePopup* invite = PlayAndInvite(h);
+    ASSERT_TRUE(invite);
+    ASSERT_EQ(invite->friendGraphicSlots.size(), 1u);
+    h.Tap(invite->friendGraphicSlots[0]->gameObject());
+    platform::GameWindow::Options options;
+    options.window.softwareRenderer = true;
+    options.audio = false;
+    auto window = platform::GameWindow::Open(h.engine, options, error);
+    ASSERT_TRUE(window) << error;
+    h.Step(2);
+    const platform::Picture shot = window->Capture();
+    if (auto png = platform::EncodePng(shot)) std::ofstream("challenge-invite.png", std::ios::binary) << *png;
+    const float scale = static_cast<float>(shot.width) / static_cast<float>(platform::Screen::width());
+    auto pixelOf = [&](const GameObject& node, float dx = 0) {
+        const auto c = platform::rect::WorldBounds(node).center();
+        return std::pair{static_cast<int>((c.x + dx) * scale),
+                         shot.height - 1 - static_cast<int>(c.y * scale)};
+    };
+    using platform::testing::probe::ColourNear;
+    using platform::testing::probe::ToRgb;
+    const GameObject* panel = invite->gameObject().FindChild("Panel");
+    ASSERT_TRUE(panel);
+    const auto bounds = platform::rect::WorldBounds(*panel);
+    EXPECT_LE(bounds.width * scale, static_cast<float>(shot.width)) << "the panel fits the screen";
+    EXPECT_GT(bounds.width * scale, static_cast<float>(shot.width) * 0.7f);
+    const auto [cx, cy] = pixelOf(invite->confirmButton->gameObject(), -40);
+    EXPECT_TRUE(ColourNear(shot, cx, cy, ToRgb(platform::Color{0.878f, 0.478f, 0.184f, 1}), 40));
+    const auto [rx, ry] = pixelOf(invite->friendGraphicSlots[0]->gameObject(), 40);
+    EXPECT_TRUE(ColourNear(shot, rx, ry, {255, 255, 255}, 12)) << "Bea's row";
+    const auto [px, py] = pixelOf(*panel->FindChild("Title"), -200);
+    EXPECT_TRUE(ColourNear(shot, px, py, {244, 235, 217}, 12)) << "the panel";
 }
 
 }  // namespace
