@@ -115,7 +115,8 @@ void ResultActions::BindLeaderboards(const ResultButtons::Plan& plan, const plat
 
 void ResultActions::OpenInvitePopup(const ZEV::PublicAndInterfaces::Snapshot& matchState,
                                     std::function<void()> callback, IMatchController* bridge) const {
-    const GameObject* popupTemplate = invitePopupPrefab.Get();
+    const GameObject* popupTemplate =
+        invitePopupPrefab.empty() ? nullptr : platform::Resources::Load<GameObject>(invitePopupPrefab);
     if (!popupTemplate) {
         platform::Debug::LogWarning("Result screen: no invite popup to open");
         return;

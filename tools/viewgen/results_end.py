@@ -15,7 +15,8 @@ GREY = [0.55, 0.55, 0.58, 1]
 GOLD = [0.93, 0.70, 0.20, 1]
 
 FEEDBACK_POPUP = "Popups/Proto/InviteFeedbackPopup"
-INVITE_POPUP = "Popups/Proto/InvitePopup"  # the menus' popup, in challenge mode; drawn at the menus' scale
+# The menus' invite popup, in challenge mode, by path: its components are not the match's to know.
+INVITE_POPUP = "Popups/Proto/InvitePopup"
 LEADERBOARD_PAGE = "Pages/Proto/DailyChallenge_IngameLeaderboards"
 
 # Category rows: the field name of the value, the label, the row's parent field (optional rows) and the
@@ -82,7 +83,7 @@ def action_fields(prefix):
     return {"retryButton": prefix + "Retry", "firstRetryButton": prefix + "FirstRetry",
             "scoreAttackRetryButton": prefix + "NewGame", "scoreAttackRetryButtonText": prefix + "NewGame/Label",
             "inviteButton": prefix + "Invite", "leaderboardsButton": prefix + "Leaderboards",
-            "invitePopupParent": "InvitePopupParent", "invitePopupPrefab": {"asset": INVITE_POPUP},
+            "invitePopupParent": "InvitePopupParent", "invitePopupPrefab": INVITE_POPUP,
             "feedbackPopupPrefab": {"asset": FEEDBACK_POPUP}}
 
 
@@ -136,7 +137,7 @@ def share_card(landscape):
         fields.update(action_fields("Card/"))
     else:
         fields.update({"inviteButton": "Card/Invite", "invitePopupParent": "InvitePopupParent",
-                       "invitePopupPrefab": {"asset": INVITE_POPUP}, "feedbackPopupPrefab": {"asset": FEEDBACK_POPUP}})
+                       "invitePopupPrefab": INVITE_POPUP, "feedbackPopupPrefab": {"asset": FEEDBACK_POPUP}})
     # The buttons leave the picture; the player's name and the title stay.
     buttons = ["Card/Share", "Card/ShowName", "Card/Back"]
     fields.update({"backButton": "Card/Back", "shareButton": "Card/Share", "showUsernameButton": "Card/ShowName",
