@@ -71,6 +71,10 @@ void CreateGame::Start() {
     data.isTutorialMode = false;
     data.saveList.clear();
     Show(settingsParent.Get(), true);
+    if (friendsList) {
+        friendsList->createCustomGame = this;
+        friendsList->gameObject().SetActive(false);
+    }
 
     newGameInstance = CreateGameCore::DefaultRecord(CreateGameCore::SeedNow(),
                                                     DataManager::GamePlayerPrefs::GetPlayerName(0),
@@ -368,6 +372,10 @@ void CreateGame::OpenInvitePopup() {
         login->Show([self] {
             if (self) self->LoginCallback();
         });
+        return;
+    }
+    if (friendsList) {
+        friendsList->gameObject().SetActive(true);
         return;
     }
     if (!InvitePopup::OpenForSetup()) AppLog::Error("CreateGame: the invite popup cannot be opened");

@@ -16,6 +16,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollSnap.h"
 #include "platform/ui/Text.h"
+#include "social/FriendList.h"
 #include "social/InvitePopup.h"
 
 class AsynchGame;
@@ -25,7 +26,8 @@ class GoalsPopup;
 
 // The custom-game creation page: builds a fresh game record, lets the player choose the expansion, the
 // board, the goals and the invited friends, then starts the game locally (Play) or creates it online
-// (Create). Other screens change the record only through the operations below.
+// (Create). Other screens change the record only through the operations below. Friends are invited in the
+// invite popup (portrait) or in the friends list beside the settings (landscape).
 class CreateGame : public platform::Component, public InviteTarget {
 public:
     static constexpr const char* kBackPage = "CustomGames";
@@ -58,6 +60,7 @@ public:
     std::vector<platform::Ref<platform::Button>> expansionsButtons;
     bool buildCarousel = true;  // a page without a carousel leaves the list absent
     std::vector<GenericFriendsServices::Friend> invitesIds;
+    platform::Ref<FriendList> friendsList;  // landscape: the friends to invite, beside the settings
 
     template <class V>
     void VisitFields(V& v) {
@@ -88,6 +91,7 @@ public:
         v("expansionInfoButton", expansionInfoButton);
         v("creationCanvas", creationCanvas);
         v("buildCarousel", buildCarousel);
+        v("friendsList", friendsList);
     }
 
     static CreateGame* Find();  // the page of the running menu, if one is open

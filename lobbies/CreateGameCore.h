@@ -12,6 +12,7 @@
 #include "backend/GenericFriendsServices.h"
 #include "rules/Enums.h"
 #include "rules/assets/BoardPresetSO.h"
+#include "social/OnlineGameSetup.h"
 
 // The decisions of the game creation page, kept apart from its nodes so they can be checked alone.
 namespace CreateGameCore {
@@ -21,7 +22,7 @@ using ZEV::Rules::Expansion;
 using ZEV::Rules::GoalType;
 
 inline constexpr int kExpansionEntries = 4;  // base game, classic, forest, desert
-inline constexpr int32_t kMaxWaitingMinutes = 2880;
+using OnlineGameSetup::kMaxWaitingMinutes;
 
 // What choosing one carousel entry (index = Expansion value) sets.
 struct ExpansionSetup {
@@ -64,13 +65,10 @@ std::optional<int32_t> PresetNumber(std::string_view assetName);
 std::optional<std::string> ApplyBoard(DataManager::GameInstance& game, BoardPreset preset,
                                       const ZEV::Rules::BoardPresetSO* presetSO, bool noMountains);
 
-// The player list of an online game: the local player, then the friends in order.
-void ApplyFriends(DataManager::GameInstance& game, const std::string& localName, int32_t localAvatar,
-                  const std::vector<GenericFriendsServices::Friend>& friends);
-int32_t AvatarOf(const GenericFriendsServices::Friend& friend_);
-
-// What the backend is asked to create for an online game with that many invitees.
-NewGameConfig OnlineGameConfig(const DataManager::GameInstance& game, int inviteeCount);
+// The player list and the backend request of an online game, shared with the invite popup.
+using OnlineGameSetup::ApplyFriends;
+using OnlineGameSetup::AvatarOf;
+using OnlineGameSetup::OnlineGameConfig;
 
 // The newest save of a list (the one the lobby shows first); none for an empty list.
 const DataManager::GameInstance* Newest(const std::vector<DataManager::GameInstance>& games);

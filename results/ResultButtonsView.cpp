@@ -115,12 +115,16 @@ void ResultActions::BindLeaderboards(const ResultButtons::Plan& plan, const plat
 
 void ResultActions::OpenInvitePopup(const ZEV::PublicAndInterfaces::Snapshot& matchState,
                                     std::function<void()> callback, IMatchController* bridge) const {
-    const GameObject* popupTemplate = invitePopupPrefab.Get();
+    const GameObject* popupTemplate =
+        invitePopupPrefab.empty() ? nullptr : platform::Resources::Load<GameObject>(invitePopupPrefab);
     if (!popupTemplate) {
         platform::Debug::LogWarning("Result screen: no invite popup to open");
         return;
     }
-    GameObject* popup = platform::Object::Instantiate(*popupTemplate, invitePopupParent.Get());
+    // The invite popup is the menus' template, drawn in the menus' units.
+    GameObject* parent = invitePopupParent.Get();
+    GameObject* popup = parent ? ZEVBridge::InstantiateMenuTemplate(*popupTemplate, *parent)
+                               : platform::Object::Instantiate(*popupTemplate, nullptr);
     InvitePopupBase* invite = popup->GetComponent<InvitePopupBase>();
     if (!invite) {
         platform::Debug::LogError("Result screen: the invite template has no invite popup");

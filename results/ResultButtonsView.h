@@ -56,7 +56,8 @@ struct ResultActions {
         scoreAttackRetryButton;
     platform::Ref<platform::Text> scoreAttackRetryButtonText;
     platform::Ref<platform::GameObject> invitePopupParent;
-    platform::Ref<platform::GameObject> invitePopupPrefab;    // a template
+    // The invite popup by resource path, loaded when opened: its screen lives in a module above this one.
+    std::string invitePopupPrefab;
     platform::Ref<platform::GameObject> feedbackPopupPrefab;  // a template
 
     template <class V>

@@ -82,12 +82,22 @@ void FriendList::OnEnable() {
         friendGraphicSlots.clear();
         DestroyAll(instantiatedTrophySlots);
     }
-    GoGeneralProfile();
-    if (editProfileParent) {
-        editProfileParent->SetActive(false);
-        if (GameObject* parent = editProfileParent->parent()) parent->SetActive(true);
+    if (Mode() == FriendListMode::InviteMode) {
+        GoInvite();
+    } else {
+        GoGeneralProfile();
+        if (editProfileParent) {
+            editProfileParent->SetActive(false);
+            if (GameObject* parent = editProfileParent->parent()) parent->SetActive(true);
+        }
     }
     if (friendLogic) RefreshGraphic(Mode());
+}
+
+void FriendList::OnDisable() {
+    if (Mode() != FriendListMode::InviteMode) return;
+    for (const auto& row : friendGraphicSlots)
+        if (row && row->selected) row->Toggle();
 }
 
 void FriendList::Start() {
@@ -136,7 +146,15 @@ void FriendList::ShowLoggedAvatar() {
 }
 
 void FriendList::WireControls() {
-    auto close = [this] { Object::Destroy(&gameObject()); };
+    // In invite mode the list belongs to the creation page: closing hides it.
+    auto close = [this] {
+        if (Mode() == FriendListMode::InviteMode)
+            gameObject().SetActive(false);
+        else
+            Object::Destroy(&gameObject());
+    };
+    Rebind(timerButton, *this, [this] { NextTimerValue(); });
+    Rebind(confirmInviteButton, *this, [this] { ConfirmSelectedFriends(); });
     for (const auto& button : {closeProfileButton, velinaProfileButton, closeProfileButtonEditProfile,
                                velinaProfileButtonEditProfile})
         Rebind(button, *this, close);

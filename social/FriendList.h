@@ -20,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "social/FriendStatus.h"
+#include "social/InviteTarget.h"
 #include "social/ProfilePlan.h"
 
 class AddFriendPopup;
@@ -29,7 +30,8 @@ class FriendGraphicSlot;
 class UserCard;
 
 // The signed-in player's profile: header, tabs, level panel, trophy showcase and grid, deck levels, the
-// friends and the requests received, the avatar picker and the account actions.
+// friends and the requests received, the avatar picker and the account actions. Linked to a creation page
+// (invite mode) it is a list of friends to select for the page's game, with the game's turn timer.
 class FriendList : public platform::Component {
 public:
     using Action = std::function<void()>;
@@ -53,6 +55,10 @@ public:
     std::vector<platform::Ref<FriendGraphicSlot>> friendGraphicSlots;
     std::vector<platform::Ref<platform::GameObject>> instantiatedTrophySlots;
     std::vector<platform::Ref<platform::GameObject>> expansionsList;
+    InviteTarget* createCustomGame = nullptr;  // the creation page in invite mode
+    std::vector<platform::Ref<FriendGraphicSlot>> selectedFriendsSlots;
+    std::vector<GenericFriendsServices::Friend> selectedFriends;
+    int32_t invitedCount = 0;
 
     // --- controls ---
     platform::Ref<platform::Text> loggedNameText, loggedNameTextEditProfile;
@@ -91,6 +97,9 @@ public:
     platform::Ref<platform::GameObject> logoutParent;
     platform::Ref<platform::Button> deleteAccountButton;
     platform::Ref<DeleteAccountPopup> deleteAccountPopup;
+    // Invite mode.
+    platform::Ref<platform::Text> timerText;
+    platform::Ref<platform::Button> timerButton, confirmInviteButton;
 
     template <class V>
     void VisitFields(V& v);
@@ -109,9 +118,19 @@ public:
     void TrophiesPopup();
     void ShowcaseTrophies(const std::vector<int32_t>& ids);
     platform::Routine FetchFriend(FriendListMode mode);
-    FriendListMode Mode() const { return FriendListMode::ProfileMode; }
+    FriendListMode Mode() const {
+        return createCustomGame ? FriendListMode::InviteMode : FriendListMode::ProfileMode;
+    }
     // The header's two avatar images from the stored avatar.
     void ShowLoggedAvatar();
+
+    // --- invite mode ---
+    void GoInvite();
+    void SelectFriend(FriendGraphicSlot* slot);
+    void ConfirmSelectedFriends();
+    void DimUnselectedFriendSlots();
+    void UndimUnselectedFriendSlots();
+    void NextTimerValue();
 
     // --- friends ---
     void clearFriendList();
@@ -145,6 +164,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -166,9 +186,12 @@ private:
     void SendEmail(bool tellFirst);
     void DeleteAccountWaiting(bool waiting);
     void DeleteAccount();
+    void ShowTimer();
+    void DimRows(bool dimmed);
 
     std::unique_ptr<GenericFriendsServices> ownFriendLogic_;
     bool firstRunDone_ = false;
+    int friendFetch_ = 0;
 };
 
 template <class V>
@@ -229,4 +252,7 @@ void FriendList::VisitFields(V& v) {
     v("logoutParent", logoutParent);
     v("deleteAccountButton", deleteAccountButton);
     v("deleteAccountPopup", deleteAccountPopup);
+    v("timerText", timerText);
+    v("timerButton", timerButton);
+    v("confirmInviteButton", confirmInviteButton);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/LocalizationManager.h"
@@ -67,14 +69,17 @@ void FriendList::SetActiveIf(const platform::Ref<platform::GameObject>& node, bo
 
 void FriendList::GetFriendList() {
     platform::Ref<FriendList> self(this);
+    // Only the newest fetch fills the list: an older answer would add its rows a second time.
+    const int fetch = ++friendFetch_;
     api::GetFriendsListRequest request;
     request.ShowAvatarUrl = true;
     request.ShowStatistics = true;
     api::GetFriendsList(
         BackendConnection::Client(), request,
-        [self](const api::GetFriendsListResult& result) {
+        [self, fetch](const api::GetFriendsListResult& result) {
             FriendList* screen = self.Get();
-            if (!screen) return;
+            if (!screen || fetch != screen->friendFetch_) return;
+            SetActiveIf(screen->loadingGo, false);
             for (const api::FriendInfo& entry : result.Friends) screen->CreateFriendSlot(entry);
             platform::Debug::Log("SUCESS + " + std::to_string(result.Friends.size()));
             if (result.Friends.empty() && screen->friendGraphicSlots.empty() &&
@@ -94,7 +99,16 @@ void FriendList::CreateFriendSlot(const backend::api::FriendInfo& entry) {
     if (row->avatar) row->avatar->sprite = ZEVGraphicHelper::GetPlayerAvatar(0, false);
     platform::Ref<FriendGraphicSlot> rowRef(row);
     const std::string friendId = entry.FriendPlayFabId;
-    if (row->myButton) {
+    if (Mode() == FriendListMode::InviteMode) {
+        // Friends the page invited already start selected; matched by id, names need not be unique.
+        const auto& invited = createCustomGame->InvitedFriends();
+        if (std::any_of(invited.begin(), invited.end(), [&](const auto& i) { return i.id == friendId; }))
+            SelectFriend(row);
+        if (row->myButton)
+            row->myButton->onClick.AddListener(*this, [this, rowRef] {
+                if (rowRef) SelectFriend(rowRef.Get());
+            });
+    } else if (row->myButton) {
         row->myButton->onClick.AddListener(*this, [this, rowRef, friendId] {
             FriendGraphicSlot* tapped = rowRef.Get();
             // The card needs the player's data: a tap before it came does nothing.
@@ -108,6 +122,8 @@ void FriendList::CreateFriendSlot(const backend::api::FriendInfo& entry) {
 }
 
 void FriendList::GetRequestList() {
+    // Requests are not friends yet: nobody to invite among them.
+    if (Mode() == FriendListMode::InviteMode) return;
     platform::Ref<FriendList> self(this);
     api::GetUserDataRequest request;
     request.Keys = {"request"};

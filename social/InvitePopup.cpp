@@ -3,14 +3,21 @@
 #include <algorithm>
 
 #include "app/AppLog.h"
+#include "app/DedicatedMetadata.h"
+#include "app/GameText.h"
+#include "app/LocalizationManager.h"
 #include "app/TimerSetting.h"
+#include "app/ZEVAchievementManager.h"
 #include "app/menu/MenuLogic.h"
+#include "app/popups/PopupText.h"
 #include "backend/OnlineManager.h"
 #include "backend/PlayFabManager.h"
 #include "backend/PlayerInfo.h"
+#include "match/ZEVBridge.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Resources.h"
 #include "rules/EnumNames.h"
+#include "social/OnlineGameSetup.h"
 
 using platform::GameObject;
 
@@ -25,10 +32,13 @@ InvitePopup* InvitePopup::OpenForSetup() {
     return popup;
 }
 
-void InvitePopup::Init(ZEV::PublicAndInterfaces::Snapshot matchState, std::function<void()> callback,
-                       IMatchController*) {
-    const bool challenge = matchState != nullptr || callback != nullptr;
+void InvitePopup::Init(ZEV::PublicAndInterfaces::Snapshot finishedMatch, std::function<void()> whenCreated,
+                       IMatchController* controller) {
+    const bool challenge = finishedMatch != nullptr || whenCreated != nullptr;
     challenge_ = challenge;
+    matchState = std::move(finishedMatch);
+    callback = std::move(whenCreated);
+    bridge = controller;
     allFriends.clear();
     target_ = challenge ? nullptr : InviteTarget::Current();
     auto bind = [this](const platform::Ref<platform::Button>& button, std::function<void()> handler) {
@@ -43,11 +53,13 @@ void InvitePopup::Init(ZEV::PublicAndInterfaces::Snapshot matchState, std::funct
     bind(addFriendButton, [this] {
         if (MenuLogic::Instance()) OpenAddFriendPopup();
     });
+    // A challenge is confirmed only after the player touched the list.
     if (confirmButton) confirmButton->SetInteractable(!challenge);
-    if (challengeLaterGo) challengeLaterGo->SetActive(challenge);
+    if (errorText) errorText->gameObject().SetActive(false);
 
     const auto last = static_cast<TimerValues>(DataManager::GamePlayerPrefs::LastTimerSetting());
     if (target_) target_->InvitedGame().timer = last;
+    if (challenge) timer = last;
     ShowTimer(last);
     // Friend requests need the menus around for their answer popup.
     if (addFriendSlot) addFriendSlot->SetActive(MenuLogic::Instance() != nullptr);
@@ -145,10 +157,14 @@ void InvitePopup::SelectFriend(FriendGraphicSlot* slot) {
     selectedFriends.clear();
     for (const auto& ref : selectedFriendsSlots)
         if (ref) selectedFriends.push_back(ref->friendRef);
-    if (confirmButton && !challenge_) confirmButton->SetInteractable(true);
+    if (confirmButton && !creating_) confirmButton->SetInteractable(true);
 }
 
 void InvitePopup::ConfirmSelectedFriends() {
+    if (challenge_) {
+        CreateOnlineGameInstance(selectedFriends);
+        return;
+    }
     if (!target_) return;
     target_->TakeInvitedFriends(selectedFriends);
     ClosePopup();
@@ -160,6 +176,7 @@ void InvitePopup::NextTimerValue() {
                 : static_cast<TimerValues>(DataManager::GamePlayerPrefs::LastTimerSetting());
     const TimerValues next = TimerSetting::Next(current);
     if (target_) target_->InvitedGame().timer = next;
+    if (challenge_) timer = next;
     DataManager::GamePlayerPrefs::LastTimerSetting(static_cast<int32_t>(next));
     ShowTimer(next);
 }
@@ -172,6 +189,99 @@ void InvitePopup::ClosePopup() {
         }
     }
     platform::Object::Destroy(&gameObject());
+}
+
+// ---------------------------------------------------------------- challenge after a match
+
+void InvitePopup::CreateOnlineGameInstance(const std::vector<GenericFriendsServices::Friend>& friends) {
+    if (creating_) return;
+    DataManager& data = DataManager::Instance();
+    data.tutorialStep = 0;
+    data.isTutorialMode = false;
+    if (!data.CurrentGame) {
+        AppLog::Error("InvitePopup: no finished game to challenge friends to");
+        ShowCreationError(PelkorError::GENERIC);
+        return;
+    }
+    const int32_t playedSeed = matchState ? matchState->MatchStateConfig().randomSeed : -1;
+    newGameInstance = OnlineGameSetup::ChallengeRecord(
+        *data.CurrentGame, playedSeed, timer, OnlineManager::AuthenticatedDisplayedName().value_or(""),
+        DataManager::GamePlayerPrefs::LastAvatarP0(), friends);
+    DedicatedMetadata meta;
+    // The new game has no causes yet: its check value counts none, whatever the finished match holds.
+    meta.NamedStringProperties(std::map<std::string, std::string>{
+        {DedicatedMetadata::kConfigKey, GameText::ConfigAsString(newGameInstance, 0)}});
+    std::vector<std::string> invitees;
+    for (const auto& friend_ : friends) invitees.push_back(friend_.id);
+    SetCreating(true);
+    const int attempt = ++creationAttempt_;
+    platform::Ref<InvitePopup> self(this);
+    OnlineManager::CreateGame(
+        OnlineGameSetup::OnlineGameConfig(newGameInstance, static_cast<int>(invitees.size())), invitees,
+        &meta, [self, attempt](OnlineManager::Game game, PelkorResult error) {
+            if (!self || attempt != self->creationAttempt_) return;
+            self->CreateGameCallback(std::move(game), error);
+        });
+    StartCoroutine(CreationWatch(attempt));
+}
+
+platform::Routine InvitePopup::CreationWatch(int attempt) {
+    co_await platform::WaitForSecondsRealtime(kCreationTimeoutSeconds);
+    if (attempt != creationAttempt_ || !creating_) co_return;
+    // The backend reported its failure elsewhere or not at all: the popup takes the next try.
+    ++creationAttempt_;
+    ShowCreationError(PelkorError::TIMEOUT);
+}
+
+void InvitePopup::CreateGameCallback(std::shared_ptr<AsynchGame> game, PelkorResult error) {
+    if (error && error->type == PelkorError::GS_THROTTLE) {
+        platform::Ref<InvitePopup> self(this);
+        StartCoroutine(OnlineManager::WaitForResend([self] {
+            if (!self) return;
+            self->creating_ = false;
+            self->CreateOnlineGameInstance(self->selectedFriends);
+        }));
+        return;
+    }
+    if (error || !game) {
+        ShowCreationError(error ? error->type : PelkorError::GENERIC);
+        return;
+    }
+    if (auto* achievements = ZEVAchievementManager::Instance())
+        achievements->AchieveProgress(AchievementNames::CHALLENGE_SPAMMER, 1);
+    DataManager& data = DataManager::Instance();
+    const std::optional<std::string> config =
+        game->Data() ? game->Data()->CustomMeta.NamedString(DedicatedMetadata::kConfigKey) : std::nullopt;
+    newGameInstance.onlineConfig = config.value_or("");
+    newGameInstance.savePath = game->Id;
+    if (config && !data.StringToConfig(*config, newGameInstance))
+        AppLog::Error("InvitePopup: the new game's configuration could not be read back");
+    data.CurrentGame = newGameInstance;
+    if (auto* match = dynamic_cast<ZEVBridge*>(bridge); match && matchState)
+        match->SendScore(matchState);
+    else
+        AppLog::Error("InvitePopup: no match to send the score of");
+    std::function<void()> done = std::move(callback);
+    callback = nullptr;
+    ClosePopup();
+    if (done) done();
+}
+
+void InvitePopup::SetCreating(bool creating) {
+    creating_ = creating;
+    if (loadingGo) loadingGo->SetActive(creating);
+    if (confirmButton) confirmButton->SetInteractable(!creating);
+    if (creating && errorText) errorText->gameObject().SetActive(false);
+}
+
+void InvitePopup::ShowCreationError(PelkorError error) {
+    SetCreating(false);
+    if (!errorText) return;
+    const PopupText::Lookup lookup{
+        [](std::string_view key) { return LocalizationManager::LocalizedString(key); },
+        [](std::string_view key) { return LocalizationManager::HasLocalizedString(key); }};
+    errorText->SetText(PopupText::Description(ZEV::Rules::EnumName(error), false, lookup));
+    errorText->gameObject().SetActive(true);
 }
 
 // ---------------------------------------------------------------- add-friend panel

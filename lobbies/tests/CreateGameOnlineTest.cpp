@@ -19,6 +19,7 @@
 #include "platform/SceneManager.h"
 #include "social/AccountPopups.h"
 #include "social/FriendGraphicSlot.h"
+#include "social/FriendList.h"
 #include "social/InvitePopup.h"
 #include "social/LoginPopup.h"
 
@@ -218,6 +219,90 @@ TEST_F(CreateGameOnlineTest, TheInvitePopupListsTheFriendAndCreateInvitesThem) {
     EXPECT_EQ(data.CurrentGame->config, record.config);
 
     // Bea finds the invitation.
+    LogIn("Bea");
+    int answered = 0;
+    OnlineManager::GameList invites;
+    OnlineManager::GetInvitesList([&](OnlineManager::GameList games, PelkorResult) {
+        ++answered;
+        invites = std::move(games);
+    });
+    ASSERT_TRUE(StepUntil([&] { return answered > 0; }));
+    ASSERT_EQ(invites.size(), 1u);
+    EXPECT_EQ(invites[0]->Id, id);
+}
+
+// In landscape the friends list beside the settings does what the portrait page's popup does.
+TEST_F(CreateGameOnlineTest, TheLandscapeFriendsListInvitesLikeThePopup) {
+    Boot::Options options;
+    options.headless = true;
+    options.landscape = true;
+    Boot(options);
+    Seconds(1.2);
+    Friends();
+    OpenPage();
+    FriendList* list = page->friendsList.Get();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->Mode(), FriendListMode::InviteMode);
+    EXPECT_FALSE(list->gameObject().activeSelf());
+    auto openList = [&] {
+        Tap(Part("Creation/Footer/InviteButton"));
+        EXPECT_TRUE(list->gameObject().activeInHierarchy());
+        EXPECT_TRUE(StepUntil([list] { return list->friendGraphicSlots.size() == 1u; }));
+        Frames(2);
+    };
+    openList();
+    EXPECT_FALSE(platform::Object::FindObjectOfType<InvitePopup>()) << "no popup in landscape";
+    ASSERT_EQ(list->friendGraphicSlots.size(), 1u);
+    FriendGraphicSlot* row = list->friendGraphicSlots[0].Get();
+    EXPECT_EQ(row->displayName->text(), "Bea");
+    EXPECT_FALSE(list->noFriendsGo->activeSelf());
+    EXPECT_EQ(ui_probe::TextOf(list->timerText->gameObject()), "7 d");
+    const TimerValues start = page->newGameInstance.timer;
+    for (int press = 0; press < 8; ++press) Tap(list->timerButton->gameObject());
+    EXPECT_EQ(page->newGameInstance.timer, start);
+    Tap(list->timerButton->gameObject());  // 14 days
+    EXPECT_EQ(DataManager::GamePlayerPrefs::LastTimerSetting(), static_cast<int32_t>(TimerValues::h));
+
+    // Dimmed, an unselected row takes no tap; undimmed it does again.
+    list->DimUnselectedFriendSlots();
+    EXPECT_FALSE(row->myButton->interactable());
+    EXPECT_FALSE(row->inviteSelection->activeSelf());
+    list->UndimUnselectedFriendSlots();
+    EXPECT_TRUE(row->myButton->interactable());
+    Tap(row->gameObject());
+    EXPECT_TRUE(row->selected);
+    Tap(row->gameObject());
+    EXPECT_FALSE(row->selected);
+    EXPECT_EQ(list->invitedCount, 0);
+    Tap(row->gameObject());
+    EXPECT_EQ(list->invitedCount, 1);
+    Tap(list->confirmInviteButton->gameObject());
+    Frames(2);
+    EXPECT_FALSE(list->gameObject().activeSelf());
+    ASSERT_EQ(page->invitesIds.size(), 1u);
+    EXPECT_EQ(page->invitesIds[0].id, bea);
+    EXPECT_EQ(page->newGameInstance.playerInstanceList.size(), 2u);
+    EXPECT_EQ(ui_probe::TextOf(Part("Creation/Footer/InviteButton/Counter")), "1");
+
+    // Shown again, Bea is still selected; the close button only hides the list.
+    openList();
+    ASSERT_EQ(list->friendGraphicSlots.size(), 1u);
+    EXPECT_TRUE(list->friendGraphicSlots[0]->selected);
+    EXPECT_EQ(list->invitedCount, 1);
+    Tap(list->closeProfileButton->gameObject());
+    Frames(2);
+    EXPECT_FALSE(list->gameObject().activeSelf());
+    ASSERT_TRUE(platform::Object::FindObjectOfType<FriendList>(true) == list);
+
+    const auto record = page->newGameInstance;
+    Tap(Part("Creation/Footer/CreateRow/CreateButton"));
+    ASSERT_TRUE(StepUntil([] { return platform::SceneManager::GetActiveScene().buildIndex() == 3; }));
+    DataManager& data = DataManager::Instance();
+    ASSERT_TRUE(data.CurrentOnlineGame);
+    const std::string id = data.CurrentOnlineGame->Id;
+    EXPECT_EQ(data.CurrentGame->savePath, id);
+    EXPECT_EQ(data.CurrentGame->timer, TimerValues::h);
+    EXPECT_EQ(data.CurrentGame->config, record.config);
     LogIn("Bea");
     int answered = 0;
     OnlineManager::GameList invites;

@@ -22,6 +22,7 @@
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/PictureCodec.h"
 #include "platform/sdl/tests/PixelProbe.h"
+#include "social/FriendList.h"
 #include "social/InvitePopup.h"
 
 namespace {
@@ -73,6 +74,37 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return condition();
+    }
+
+    // Ann and Bea sign up and become friends; Ann stays logged in.
+    void AnnAndBeaAreFriends() {
+        int answers = 0;
+        auto answered = [&](PelkorResult) { ++answers; };
+        auto logIn = [&](const std::string& name) {
+            OnlineManager::LogoutPlayFabSes();
+            const int before = answers;
+            OnlineManager::Authentication::Login(name + "@example.com", "secret12", answered);
+            ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
+        };
+        for (const char* name : {"Bea", "Ann"}) {
+            const int before = answers;
+            OnlineManager::Authentication::RegisterPlayer(name, "secret12",
+                                                          std::string(name) + "@example.com", answered);
+            ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
+        }
+        logIn("Bea");
+        const std::string bea = OnlineManager::AuthenticatedPlayerId().value_or("");
+        logIn("Ann");
+        const std::string ann = OnlineManager::AuthenticatedPlayerId().value_or("");
+        GenericFriendsServices friends;
+        int before = answers;
+        MenuLogic::Instance()->StartCoroutine(friends.SendFriendshipRequest(bea, answered));
+        ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
+        logIn("Bea");
+        before = answers;
+        MenuLogic::Instance()->StartCoroutine(friends.AcceptFriendshipRequest(ann, answered));
+        ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
+        logIn("Ann");
     }
 
     CreateGame* page = nullptr;
@@ -145,33 +177,7 @@ TEST_F(CreateGameScreenshotTest, InvitePopupOfAPlayerWithoutFriends) {
 
 TEST_F(CreateGameScreenshotTest, InvitePopupRowOfASelectedFriend) {
     OpenPage(false);
-    int answers = 0;
-    auto answered = [&](PelkorResult) { ++answers; };
-    auto logIn = [&](const std::string& name) {
-        OnlineManager::LogoutPlayFabSes();
-        const int before = answers;
-        OnlineManager::Authentication::Login(name + "@example.com", "secret12", answered);
-        ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
-    };
-    for (const char* name : {"Bea", "Ann"}) {
-        const int before = answers;
-        OnlineManager::Authentication::RegisterPlayer(name, "secret12", std::string(name) + "@example.com",
-                                                      answered);
-        ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
-    }
-    logIn("Bea");
-    const std::string bea = OnlineManager::AuthenticatedPlayerId().value_or("");
-    logIn("Ann");
-    const std::string ann = OnlineManager::AuthenticatedPlayerId().value_or("");
-    GenericFriendsServices friends;
-    int before = answers;
-    MenuLogic::Instance()->StartCoroutine(friends.SendFriendshipRequest(bea, answered));
-    ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
-    logIn("Bea");
-    before = answers;
-    MenuLogic::Instance()->StartCoroutine(friends.AcceptFriendshipRequest(ann, answered));
-    ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
-    logIn("Ann");
+    AnnAndBeaAreFriends();
 
     Tap(*page->gameObject().FindChild("Creation/Footer/InviteButton"));
     auto* popup = platform::Object::FindObjectOfType<InvitePopup>();
@@ -184,6 +190,27 @@ TEST_F(CreateGameScreenshotTest, InvitePopupRowOfASelectedFriend) {
     EXPECT_TRUE(popup->friendGraphicSlots[0]->selected);
     EXPECT_GT(CountNear(shot, 200, 320, 420, 345, {255, 255, 255}, 10), 4000);  // the row, at the list's top
     EXPECT_GT(CountNear(shot, 450, 298, 480, 328, {45, 134, 136}, 40), 60);     // its selection mark
+}
+
+TEST_F(CreateGameScreenshotTest, LandscapeFriendsListBesideTheSettings) {
+    OpenPage(true);
+    AnnAndBeaAreFriends();
+    Tap(*page->gameObject().FindChild("Creation/Footer/InviteButton"));
+    FriendList* list = page->friendsList.Get();
+    ASSERT_TRUE(list && list->gameObject().activeInHierarchy());
+    ASSERT_TRUE(StepUntil([list] { return list->friendGraphicSlots.size() == 1u; }));
+    Tap(list->friendGraphicSlots[0]->gameObject());
+    Frames(30);
+    platform::Picture shot = Shot("create-game-landscape-friends.png");
+    EXPECT_TRUE(list->friendGraphicSlots[0]->selected);
+    EXPECT_EQ(list->timerText->text(), "7 d");
+    EXPECT_TRUE(Near(shot, 60, 340, {244, 235, 217}));                     // the list's panel, on the left
+    EXPECT_GT(CountNear(shot, 120, 160, 360, 185, {45, 134, 136}), 4000);  // its timer button
+    EXPECT_GT(CountNear(shot, 180, 255, 400, 285, {255, 255, 255}, 10), 5000);  // Bea's row
+    EXPECT_GT(CountNear(shot, 420, 232, 450, 262, {45, 134, 136}, 40), 40);     // her selection mark
+    EXPECT_GT(CountNear(shot, 160, 405, 320, 430, {224, 122, 47}), 3000);       // the list's confirm
+    EXPECT_TRUE(Near(shot, 520, 340, {255, 255, 255}));                         // the settings beside it
+    EXPECT_GT(CountNear(shot, 560, 395, 840, 445, {224, 122, 47}), 5000);       // and Play under them
 }
 
 }  // namespace

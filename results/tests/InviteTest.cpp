@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/DataManager.h"
 #include "app/online/InvitePopupBase.h"
 #include "app/popups/GenericPopup.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Resources.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/UiComponents.h"
 #include "results/ResultButtonsView.h"
@@ -48,11 +52,15 @@ protected:
         GameObject* node = GameObject::Create(name, &parent);
         return Ref<platform::Button>(node->AddComponent<platform::Button>());
     }
+    ~Invitation() override { platform::Resources::SetRoot(root_); }
+    // The popup is named by path: a template file under a resource root of the test's own.
     void WithInviteTemplate() {
-        inviteTemplate = GameObject::Create("InviteTemplate");
-        inviteTemplate->SetActive(false);
-        inviteTemplate->AddComponent<InviteDouble>();
-        actions.invitePopupPrefab = Ref<GameObject>(inviteTemplate);
+        const auto root = data.path() / "resources";
+        std::filesystem::create_directories(root / "Popups");
+        std::ofstream(root / "Popups" / "Invite.json")
+            << R"({"assetType": "Template", "root": {"name": "Invite", "components": [{"type": "InviteDouble"}]}})";
+        platform::Resources::SetRoot(root);
+        actions.invitePopupPrefab = "Popups/Invite";
     }
     std::string SaveOne() {
         GameInstance game;
@@ -70,9 +78,9 @@ protected:
     }
 
     GameObject* screen = nullptr;
-    GameObject* inviteTemplate = nullptr;
     GameObject* feedbackTemplate = nullptr;
     ResultButtonsView::ResultActions actions;
+    std::filesystem::path root_ = platform::Resources::Root();
 };
 
 TEST_F(Invitation, DoneHidesTheButtonDeletesTheSaveAndShowsTheFeedback) {

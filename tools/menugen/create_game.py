@@ -161,7 +161,7 @@ def invite_popup(add_friend_panel):
     return G.template(G.node("InvitePopup", G.stretch(),
         [G.comp("InvitePopup", confirmButton="Panel/Confirm", closeButton="Panel/Close", velinaButton="Velina",
                 timerButton="Panel/Timer", timerText="Panel/Timer/Value", addFriendSlot="Panel/AddFriend",
-                loadingGo="Panel/Loading", noFriendsGo="Panel/NoFriends", challengeLaterGo="Panel/ChallengeLater",
+                loadingGo="Panel/Loading", noFriendsGo="Panel/NoFriends", errorText="Panel/Error",
                 friendSlotPrefab=FRIEND_ROW, slotParent="Panel/List/Viewport/Content",
                 addFriendButton="Panel/AddFriend/Button", addFriendPopup="AddFriendPopup")],
         [velina(),
@@ -174,7 +174,7 @@ def invite_popup(add_friend_panel):
                      G.node("Value", G.at(1, 0.5, -150, 0, 260, 80), [G.text("", 40, G.WHITE)])]),
              G.scroll_view("List", G.inset_rect(260, 200), [], spacing=16),
              G.node("NoFriends", G.at(0.5, 0.5, 0, 0, 800, 200), [G.ltext("INVITE_NOFRIENDS", 40, G.INK)], active=False),
-             G.node("ChallengeLater", G.at(0.5, 0, 0, 230, 860, 90), [G.ltext("INVITE_CHALLENGE_LATER", 30, G.INK)], active=False),
+             G.node("Error", G.at(0.5, 0, 0, 230, 860, 90), [G.text("", 30, [0.78, 0.20, 0.18, 1])], active=False),
              G.node("AddFriend", G.at(0.5, 0, -250, 100, 380, 110), None,
                     [button("Button", G.stretch(), "FRIENDSLIST_BTN_ADD", G.TEAL, 36)], active=False),
              button("Confirm", G.at(0.5, 0, 220, 100, 420, 110), "POPUP_BTN_CONFIRM", G.ORANGE, 40),
@@ -183,6 +183,27 @@ def invite_popup(add_friend_panel):
          dict(add_friend_panel, active=False)]))
 
 # ---------------------------------------------------------------- the page
+def friends_list():
+    """Landscape: the friends to invite, over the carousel's column beside the settings, shown by Invite."""
+    w, h = 940, 700
+    fields = dict(slotParent="Panel/List/Viewport/Content", friendSlotPrefab={"asset": FRIEND_ROW},
+                  loadingGo="Panel/Loading", noFriendsGo="Panel/NoFriends", closeProfileButton="Panel/Close",
+                  timerButton="Panel/Timer", timerText="Panel/Timer/Value", confirmInviteButton="Panel/Confirm")
+    return G.node("Friends", G.at(0.25, 1, 0, -550, w, h), [G.comp("FriendList", **fields)],
+        [G.node("Panel", G.stretch(), [G.image("Menu/Panel", G.PANEL)],
+            [G.node("Title", G.at(0.5, 1, 0, -50, w - 200, 80), [G.ltext("INVITE_TITLE", 48, G.TEAL)]),
+             G.node("Close", G.at(1, 1, -55, -55, 80, 80), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+                    [G.node("Icon", G.stretch(inset=(26, 26)), [G.image("Icon/Cross", G.WHITE, False)])]),
+             G.node("Timer", G.at(0.5, 1, 0, -145, 560, 80), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+                    [G.node("Label", G.at(0, 0.5, 140, 0, 240, 70), [G.ltext("INVITE_TIMER", 34, G.WHITE)]),
+                     G.node("Value", G.at(1, 0.5, -140, 0, 240, 70), [G.text("", 36, G.WHITE)])]),
+             G.scroll_view("List", G.inset_rect(200, 130, side=20), [], spacing=12, padding=10),
+             G.node("NoFriends", G.at(0.5, 0.5, 0, 0, 800, 160), [G.ltext("INVITE_NOFRIENDS", 36, G.INK)], active=False),
+             button("Confirm", G.at(0.5, 0, 0, 65, 380, 96), "POPUP_BTN_CONFIRM", G.ORANGE, 38),
+             G.node("Loading", G.at(0.5, 0.5, 0, 0, 160, 160), [G.image("Loading/Wheel", G.ORANGE, False),
+                    G.comp("Animator", controller={"asset": "Loading/WheelAnimator"})], active=False)])],
+        active=False)
+
 def page(landscape):
     # Portrait: one column. Landscape: the carousel on the left, the settings on the right.
     if landscape:
@@ -247,6 +268,8 @@ def page(landscape):
                   goalsButton="Creation/Settings/GoalsButton", boardPresetButton="Creation/Settings/BoardButton",
                   backButton="Creation/Footer/BackButton", expansionInfoButton="Creation/ExpansionInfo/InfoButton",
                   creationCanvas="Creation")
+    if landscape:
+        fields["friendsList"] = "Creation/Friends"
     creation = G.node("Creation", G.stretch(), [G.comp("CanvasGroup")],
         [G.node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 180]},
                 [G.image("", G.TEAL, False), colour("Header", "Primary")]),
@@ -256,7 +279,7 @@ def page(landscape):
          G.node("ExpansionName", G.at(left, 1, 0, name_y, 760, 90), [G.text("", 56, G.INK)]),
          G.node("ExpansionInfo", G.at(left, 1, 0, info_y, 600, 90), None,
                 [button("InfoButton", G.stretch(), "CREATEGAME_BTN_RULES", G.TEAL, 36)], active=False),
-         settings, footer])
+         settings, footer] + ([friends_list()] if landscape else []))
     user = G.node("User", G.at(1, 1, -200, -250, 360, 80), None,
                   [G.node("Avatar", G.at(0, 0.5, 40, 0, 70, 70), [G.image("", G.WHITE, False)]),
                    G.node("Name", G.at(0, 0.5, 210, 0, 260, 70), [G.text("", 34, G.INK, h=0)])], active=False)

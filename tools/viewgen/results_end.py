@@ -15,6 +15,8 @@ GREY = [0.55, 0.55, 0.58, 1]
 GOLD = [0.93, 0.70, 0.20, 1]
 
 FEEDBACK_POPUP = "Popups/Proto/InviteFeedbackPopup"
+# The menus' invite popup, in challenge mode, by path: its components are not the match's to know.
+INVITE_POPUP = "Popups/Proto/InvitePopup"
 LEADERBOARD_PAGE = "Pages/Proto/DailyChallenge_IngameLeaderboards"
 
 # Category rows: the field name of the value, the label, the row's parent field (optional rows) and the
@@ -77,13 +79,12 @@ def score_rows(width, top, step, prefix):
     return [column_node, total], fields
 
 
-# The invite popup's template ("invitePopupPrefab") comes with the friends screens; until then the invite
-# button logs that it has nothing to open.
 def action_fields(prefix):
     return {"retryButton": prefix + "Retry", "firstRetryButton": prefix + "FirstRetry",
             "scoreAttackRetryButton": prefix + "NewGame", "scoreAttackRetryButtonText": prefix + "NewGame/Label",
             "inviteButton": prefix + "Invite", "leaderboardsButton": prefix + "Leaderboards",
-            "invitePopupParent": "InvitePopupParent", "feedbackPopupPrefab": {"asset": FEEDBACK_POPUP}}
+            "invitePopupParent": "InvitePopupParent", "invitePopupPrefab": INVITE_POPUP,
+            "feedbackPopupPrefab": {"asset": FEEDBACK_POPUP}}
 
 
 def action_buttons(y, spacing, width=150):
@@ -136,7 +137,7 @@ def share_card(landscape):
         fields.update(action_fields("Card/"))
     else:
         fields.update({"inviteButton": "Card/Invite", "invitePopupParent": "InvitePopupParent",
-                       "feedbackPopupPrefab": {"asset": FEEDBACK_POPUP}})
+                       "invitePopupPrefab": INVITE_POPUP, "feedbackPopupPrefab": {"asset": FEEDBACK_POPUP}})
     # The buttons leave the picture; the player's name and the title stay.
     buttons = ["Card/Share", "Card/ShowName", "Card/Back"]
     fields.update({"backButton": "Card/Back", "shareButton": "Card/Share", "showUsernameButton": "Card/ShowName",
