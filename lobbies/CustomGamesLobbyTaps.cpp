@@ -95,7 +95,10 @@ void CustomGamesLobby::AcknowledgeInitCallback(PelkorResult p, std::shared_ptr<A
 
 void CustomGamesLobby::OpenDetails(const DataManager::GameInstance&, const std::shared_ptr<AsynchGame>&,
                                    CustomGamesPlan::TapOpens) {
+    // Stands in until the details popup is in this program; it says so where the popup would show.
     AppLog::Warning("CustomGamesLobby: the game details popup is not built yet");
+    if (MenuLogic* menu = MenuLogic::Instance())
+        menu->OpenInfoStringPopup("The game details are not in this version yet.");
 }
 
 void CustomGamesLobby::RefreshOpenDetails(std::shared_ptr<AsynchGame>) {}
