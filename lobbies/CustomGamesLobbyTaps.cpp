@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "app/AppLog.h"
 #include "app/DataManager.h"
 #include "app/menu/MenuLogic.h"
 #include "backend/OnlineManager.h"
 #include "backend/PlayFabManager.h"
+#include "lobbies/CustomGameDetails.h"
 #include "lobbies/CustomGamesLobby.h"
 #include "lobbies/CustomGamesPlan.h"
 #include "platform/Resources.h"
@@ -93,9 +93,20 @@ void CustomGamesLobby::AcknowledgeInitCallback(PelkorResult p, std::shared_ptr<A
     if (MenuLogic* menu = MenuLogic::Instance()) menu->OpenNetworkingErrorPopup(p->type);
 }
 
-void CustomGamesLobby::OpenDetails(const DataManager::GameInstance&, const std::shared_ptr<AsynchGame>&,
-                                   CustomGamesPlan::TapOpens) {
-    AppLog::Warning("CustomGamesLobby: the game details popup is not built yet");
+void CustomGamesLobby::OpenDetails(const DataManager::GameInstance& game,
+                                   const std::shared_ptr<AsynchGame>& onlineGame,
+                                   CustomGamesPlan::TapOpens opens) {
+    CustomGameDetails* details = CustomGameDetails::OpenCustomGameDetailsPopup();
+    if (!details) return;
+    GameDetailsMode mode = GameDetailsMode::UNFINISHED;
+    if (opens == CustomGamesPlan::TapOpens::DetailsWaiting) mode = GameDetailsMode::WAITING;
+    if (opens == CustomGamesPlan::TapOpens::DetailsInvited) mode = GameDetailsMode::INVITED;
+    details->Init(game, onlineGame, mode);
 }
 
-void CustomGamesLobby::RefreshOpenDetails(std::shared_ptr<AsynchGame>) {}
+void CustomGamesLobby::RefreshOpenDetails(std::shared_ptr<AsynchGame> game) {
+    CustomGameDetails* details = platform::Object::FindObjectOfType<CustomGameDetails>();
+    if (!details) return;
+    details->onlineGame = std::move(game);
+    details->Refresh(false);
+}

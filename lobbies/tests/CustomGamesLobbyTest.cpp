@@ -6,10 +6,13 @@
 #include "app/StoredKeys.h"
 #include "app/popups/GenericPopup.h"
 #include "backend/PlayFabManager.h"
+#include "lobbies/OnlineLobbyAvatar.h"
 #include "lobbies/ScoreAttackResumeSlot.h"
 #include "lobbies/tests/CustomGamesLobbyScene.h"
 #include "platform/Time.h"
 #include "platform/services/RemoteConfig.h"
+#include "social/FriendList.h"
+#include "social/LoginPopup.h"
 
 using platform::GameObject;
 
@@ -110,6 +113,49 @@ TEST_F(CustomGamesLobbyTest, AnOldBuildShowsTheUpdateNoticeAndGoesBack) {
     EXPECT_EQ(Menu().currentPopupInstance(), nullptr);
 }
 
+// A login from the page's own button turns it into the logged-in page and starts its poll; the avatar opens
+// the profile over the page; signing out leaves for the main screen, logged out.
+TEST_F(CustomGamesLobbyTest, LogInFromThePageThenProfileThenSignOut) {
+    BootHeadless();
+    SignUp("Ann");
+    OnlineManager::LogoutPlayFabSes();
+    OpenLobby();
+    ASSERT_TRUE(lobby);
+    EXPECT_FALSE(lobby->FetchCo);
+    Tap(Part("Account/LoginRow/LoginButton"));
+    LoginPopup* login = lobby->loginPopup.Get();
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->gameObject().parent(), lobby->loginPopupSlot.Get());
+    login->loginUsername->SetText(Email("Ann"));
+    login->loginPassword->SetText("secret12");
+    Tap(login->loginButton->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return Shown("Player"); }));
+    // The login's leaderboard warm-up ends before the sign-out below, as a player's would.
+    ASSERT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
+    EXPECT_EQ(ui_probe::TextOf(Part("Player/Name")), "Ann");
+    EXPECT_FALSE(Shown("Offline"));
+    EXPECT_TRUE(Shown("Account/ProfileRow/ProfileButton"));
+    EXPECT_FALSE(Shown("Account/LoginRow"));
+    EXPECT_TRUE(lobby->FetchCo);
+    ASSERT_TRUE(StepUntil([&] { return Shown("NoGames"); }, 60));
+
+    lobby->avatar->notificationsGo->SetActive(true);
+    Tap(lobby->avatar->gameObject());
+    Frames(2);
+    EXPECT_FALSE(lobby->avatar->notificationsGo->activeSelf());
+    ASSERT_EQ(lobby->friendListSlot->childCount(), 1);
+    EXPECT_TRUE(lobby->friendListSlot->GetChild(0)->GetComponent<FriendList>());
+    platform::Object::Destroy(lobby->friendListSlot->GetChild(0));
+    Frames(2);
+
+    Tap(Part("Player/LogoutButton"));
+    ASSERT_TRUE(StepUntil([&] { return Menu().LastPageIdentifier() == "MainScreen"; }, 30));
+    Frames(2);
+    EXPECT_FALSE(OnlineManager::HasAuthenticatedPlayer());
+    EXPECT_FALSE(CustomGamesLobby::Find());
+    EXPECT_EQ(Menu().currentPopupInstance(), nullptr);
+}
+
 // Fetch passes of the lobby's poll as the frames see them: when each began and ended, in fake seconds.
 struct PassWatch {
     struct Pass {
@@ -132,6 +178,17 @@ TEST_F(CustomGamesLobbyTest, ThePollFetchesThenWaitsTwoSecondsOnePassAtATimeAndS
     LogIn("Ann");
     OpenLobby();
     ASSERT_TRUE(lobby && lobby->lobbyLogic);
+    // Every query of a pass counted while it waits for its answer: one poll never has two out at once.
+    int inFlight = 0, mostInFlight = 0;
+    for (auto& query : lobby->lobbyLogic->queries) {
+        query = [inner = query, &inFlight, &mostInFlight](std::function<void()> next) {
+            mostInFlight = std::max(mostInFlight, ++inFlight);
+            inner([next, &inFlight] {
+                --inFlight;
+                next();
+            });
+        };
+    }
     PassWatch watch;
     auto run = [&](double seconds) {
         const double until = platform::Time::unscaledTime() + seconds;
@@ -156,6 +213,7 @@ TEST_F(CustomGamesLobbyTest, ThePollFetchesThenWaitsTwoSecondsOnePassAtATimeAndS
         EXPECT_GE(pause, CustomGamesLobby::kPollPauseSeconds - 0.001) << i;
         EXPECT_LE(pause, CustomGamesLobby::kPollPauseSeconds + 3 * Boot::kFrameSeconds) << i;
     }
+    EXPECT_EQ(mostInFlight, 1);
     EXPECT_FALSE(Shown("Loading"));
     EXPECT_TRUE(Shown("NoGames"));
 
