@@ -8,12 +8,14 @@
 #include "lobbies/GameDetails.h"
 #include "lobbies/GoalArt.h"
 #include "lobbies/GoalsPopup.h"
+#include "lobbies/LeaderBoard.h"
 #include "lobbies/OfflineGameSlot.h"
 #include "lobbies/OfflineLeaderboard.h"
 #include "lobbies/OfflineLobby.h"
 #include "lobbies/OnlineLobby.h"
 #include "lobbies/OnlineLobbyAvatar.h"
 #include "lobbies/RedeemPopup.h"
+#include "lobbies/ScoreAttackLobby.h"
 #include "lobbies/ScoreAttackResumeSlot.h"
 #include "lobbies/SetupWidgets.h"
 #include "lobbies/YesterdaySlot.h"
@@ -57,6 +59,8 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<GoalSlot>("GoalSlot");
     ComponentRegistry::Register<NewNotificationGraphic>("NewNotificationGraphic");
     ComponentRegistry::Register<ConfigurationAsset>("ConfigurationAsset");
+    ComponentRegistry::Register<LeaderBoard>("LeaderBoard");
+    ComponentRegistry::Register<ScoreAttackLobby>("ScoreAttackLobby");
     ComponentRegistry::Register<DailySlot>("DailySlot");
     ComponentRegistry::Register<YesterdaySlot>("YesterdaySlot");
     ComponentRegistry::Register<DailyDetailsPopup>("DailyDetailsPopup");
