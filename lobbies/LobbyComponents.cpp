@@ -1,5 +1,6 @@
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/CreateGame.h"
+#include "lobbies/CreateScoreAttack.h"
 #include "lobbies/CustomGameDetails.h"
 #include "lobbies/CustomGameSlot.h"
 #include "lobbies/CustomGamesLobby.h"
@@ -17,6 +18,7 @@
 #include "lobbies/RedeemPopup.h"
 #include "lobbies/ScoreAttackLobby.h"
 #include "lobbies/ScoreAttackResumeSlot.h"
+#include "lobbies/ScoreUserSlot.h"
 #include "lobbies/SetupWidgets.h"
 #include "lobbies/YesterdaySlot.h"
 #include "platform/ComponentRegistry.h"
@@ -61,6 +63,8 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<ConfigurationAsset>("ConfigurationAsset");
     ComponentRegistry::Register<LeaderBoard>("LeaderBoard");
     ComponentRegistry::Register<ScoreAttackLobby>("ScoreAttackLobby");
+    ComponentRegistry::Register<CreateScoreAttack>("CreateScoreAttack");
+    ComponentRegistry::Register<ScoreUserSlot>("ScoreUserSlot");
     ComponentRegistry::Register<DailySlot>("DailySlot");
     ComponentRegistry::Register<YesterdaySlot>("YesterdaySlot");
     ComponentRegistry::Register<DailyDetailsPopup>("DailyDetailsPopup");

@@ -8,6 +8,7 @@
 
 #include "app/RememberedLogin.h"
 #include "app/online/LeaderboardType.h"
+#include "backend/GenericFriendsServices.h"
 #include "backend/LeaderboardManager.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -36,6 +37,8 @@ public:
     ZEV::Rules::Expansion currentExpansion = ZEV::Rules::Expansion::None;
     // Replaced at every load; the pages and the own-score button read the current one.
     std::shared_ptr<Verdax::LeaderboardManager> leaderboardLogic;
+
+    GenericFriendsServices* friendLogic = nullptr;  // lent to the setup page and the friends screen
 
     platform::Ref<platform::Button> myButton;
     platform::Ref<platform::Text> myScore;
