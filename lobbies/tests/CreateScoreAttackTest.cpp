@@ -44,7 +44,7 @@ protected:
         return found.at(0)->gameObject();
     }
     GameObject& Part(const std::string& path) {
-        GameObject* node = page->gameObject().FindChild(path);
+        GameObject* node = page->gameObject().FindChild("CreateScoreAttackContent/" + path);
         EXPECT_TRUE(node) << path;
         return node ? *node : page->gameObject();
     }

@@ -12,8 +12,9 @@ SWITCH_ANIMATOR = "Animators/ExpansionToggle"
 FRIEND_ROW = "Slots/Final/FriendGraphicSlot"
 ENTRY = "Prefabs/CreateGame/ExpansionEntry"
 ROWS = 7
-ROW_STEP = 142
-BOARD_W, BOARD_H = 960, 1240
+ROW_STEP = 116
+ROW_SCALE = 0.8
+BOARD_W, BOARD_H = 960, 1040
 
 
 def build(g, setup):
@@ -60,9 +61,13 @@ def switch_animator():
 
 # ---------------------------------------------------------------- one leaderboard page
 def leaderboard_page():
-    rows = [dict(G.node("Row%d" % i, G.at(0.5, 1, 0, -170 - i * ROW_STEP, 900, ROW_STEP - 8), None, None, active=False),
-                 template=FRIEND_ROW) for i in range(ROWS)]
-    footer_y = 70
+    # The shared player row, scaled down so that seven fit one page.
+    rows = []
+    for i in range(ROWS):
+        rect = G.at(0.5, 1, 0, -100 - ROW_STEP / 2 - i * ROW_STEP, 900 / ROW_SCALE, 170)
+        rect["localScale"] = [ROW_SCALE, ROW_SCALE, 1]
+        rows.append(dict(G.node("Row%d" % i, rect, None, None, active=False), template=FRIEND_ROW))
+    footer_y = 60
     return G.template(G.node("LeaderboardPage", {"sizeDelta": [BOARD_W, BOARD_H]},
         [G.comp("LayoutElement", preferredWidth=BOARD_W, preferredHeight=BOARD_H), G.comp("CanvasGroup"),
          G.comp("DynamicColorsHelper", dynamicImageColors=["Header", "First", "Previous", "Next", "Last"],
@@ -72,16 +77,16 @@ def leaderboard_page():
                 goToPreviousPage="Previous", goToFirstPage="First", goToLastPage="Last", noContent="NoContent",
                 loading="Loading")],
         [G.node("Panel", G.stretch(inset=(20, 0)), [G.image("Menu/Panel", G.PANEL, False)]),
-         G.node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [-20, 90]},
+         G.node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [-20, 80]},
                 [G.image("Menu/Panel", G.TEAL, False), colour("Primary")],
-                [G.node("Name", G.stretch(inset=(40, 0)), [G.text("", 44, G.WHITE)])]),
+                [G.node("Name", G.stretch(inset=(40, 0)), [G.text("", 40, G.WHITE)])]),
          G.node("Rows", G.stretch(), None, rows),
          G.node("NoContent", G.at(0.5, 0.5, 0, 40, 820, 160), [G.ltext("LEADERBOARD_NOSCORES", 44, G.INK)], active=False),
-         button("First", G.at(0.5, 0, -330, footer_y, 130, 100), "LEADERBOARD_FIRST", G.TEAL, 40, coloured=True),
-         button("Previous", G.at(0.5, 0, -180, footer_y, 130, 100), "LEADERBOARD_PREVIOUS", G.TEAL, 40, coloured=True),
-         G.node("Counter", G.at(0.5, 0, 0, footer_y, 200, 100), [G.text("-/-", 44, G.TEAL), tcolour("Primary")]),
-         button("Next", G.at(0.5, 0, 180, footer_y, 130, 100), "LEADERBOARD_NEXT", G.TEAL, 40, coloured=True),
-         button("Last", G.at(0.5, 0, 330, footer_y, 130, 100), "LEADERBOARD_LAST", G.TEAL, 40, coloured=True),
+         button("First", G.at(0.5, 0, -330, footer_y, 130, 90), "LEADERBOARD_FIRST", G.TEAL, 40, coloured=True),
+         button("Previous", G.at(0.5, 0, -180, footer_y, 130, 90), "LEADERBOARD_PREVIOUS", G.TEAL, 40, coloured=True),
+         G.node("Counter", G.at(0.5, 0, 0, footer_y, 200, 90), [G.text("-/-", 44, G.TEAL), tcolour("Primary")]),
+         button("Next", G.at(0.5, 0, 180, footer_y, 130, 90), "LEADERBOARD_NEXT", G.TEAL, 40, coloured=True),
+         button("Last", G.at(0.5, 0, 330, footer_y, 130, 90), "LEADERBOARD_LAST", G.TEAL, 40, coloured=True),
          wheel("Loading", G.at(0.5, 0.5, 0, 0, 200, 200))]))
 
 
@@ -205,15 +210,144 @@ def setup_page(landscape):
                   scoreLoadingPatch="Creation/Scores/Loading", leftScoreHide="Creation/Scores/Own",
                   rightScoreHide="Creation/Scores/Best", leaderboardButton="Creation/LeaderboardButton")
     colours = ["Background", "Creation/Header"] + ["Creation/Marks/Slot%d/Dot" % i for i in range(4)]
+    content = G.node("CreateScoreAttackContent", G.stretch(), [G.comp("MenuElementIndex", identifier="CreateScoreAttackContent")],
+                     [G.node("Background", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1]), colour("Background")]),
+                      creation, user, guest])
+    fields = {k: (["CreateScoreAttackContent/" + p for p in v] if isinstance(v, list) else
+                  ("CreateScoreAttackContent/" + v if isinstance(v, str) and v != "." and v != ENTRY else v))
+              for k, v in fields.items()}
+    colours = ["CreateScoreAttackContent/" + c for c in colours]
     return G.template(G.node("CreateScoreAttack", G.stretch(),
         [G.comp("MenuElementIndex"), G.comp("DynamicColorsHelper", dynamicImageColors=colours, dynamicTmpColors=[]),
-         G.comp("CreateScoreAttack", **fields)],
-        [G.node("Background", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1]), colour("Background")]),
-         creation, user, guest]))
+         G.comp("CreateScoreAttack", **fields)], [content]))
 
 
 def pages(setup):
     G.write(SETUP + ".json", setup_page(False))
     G.write(SETUP + "_landscape.json", setup_page(True))
     setup["CreateScoreAttack"] = {"defaultPrefabAsString": SETUP, "landscapePrefabAsString": SETUP + "_landscape",
-                                  "parentIdentifier": "Pages", "androidCancelCallback": G.nav("ScoreAttack")}
+                                  "parentIdentifier": "Pages", "disabledChildWhileBackground": "CreateScoreAttackContent",
+                                  "androidCancelCallback": G.nav("ScoreAttack")}
+
+
+# ---------------------------------------------------------------- the lobby
+def snap_view(name, rect, active=True):
+    return G.node(name, rect, [G.image("", [1, 1, 1, 0]),
+        G.comp("ScrollSnap", content="Viewport/Content", viewport="Viewport", horizontal=True, vertical=False, movementType=2)],
+        [G.node("Viewport", G.stretch(), [G.comp("RectMask2D")],
+                [G.node("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]},
+                        [G.comp("HorizontalLayoutGroup", childControlWidth=True, childForceExpandWidth=False),
+                         G.comp("ContentSizeFitter", horizontalFit=2)])])], active=active)
+
+
+def lobby_page(landscape, overlay=False):
+    if landscape:
+        # Left: the player, the resume rows, the period switch and the switches; right: the one page.
+        col, board_x, board_top = 0.25, 0.7, -90
+        resume_y, switch_y, toggles_y, name_y = -330, -560, -740, -900
+        views = G.at(board_x, 1, 0, board_top - BOARD_H * 0.95 / 2, BOARD_W, BOARD_H)
+        views["localScale"] = [0.95, 0.95, 1]
+        best_views = G.at(board_x, 1, 0, board_top - 360, BOARD_W, 700)
+        marks_y, own_y = None, -1000
+    else:
+        col, board_x = 0.5, 0.5
+        resume_y, switch_y, name_y = -310, -560, -560
+        views = G.at(0.5, 1, 0, -610 - BOARD_H / 2, BOARD_W, BOARD_H)
+        best_views = G.at(0.5, 1, 0, -620 - 350, BOARD_W, 700)
+        marks_y, own_y = -1675, -1750
+    fields = dict(loginPopupSlot="LoginPopupSlot", friendListSlot="FriendListSlot",
+                  newGameButton="Footer/NewGameButton", tutorialButton="Footer/TutorialButton",
+                  profileButton="Account/ProfileRow/ProfileButton", onlineButton="Account/LoginRow/LoginButton",
+                  infoButton="InfoButton", playerParent="Player", loggedName="Player/Name", avatar="Player/Avatar",
+                  lobbyAvatar="Account/ProfileRow/ProfileButton/Icon", lobbyOffline="Offline",
+                  resumeSlotParent="Resume", offlineLeaderboardsScroll="BestScores", onlineLeaderboardsScroll="Leaderboards",
+                  leaderboardPrefab=BOARD, offlinePrefab=BEST, togglePrefab=SWITCH,
+                  expansionName="ExpansionName", dynamicColorsHelper=".",
+                  switchLeaderboard="SwitchLeaderboard", switchLeaderboardLabel="SwitchLeaderboard/Label",
+                  myButton="MyScore", myScore="MyScore/Score", myAvatar="MyScore/Avatar")
+    children = [
+        G.node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 180]},
+               [G.image("", G.TEAL, False), colour("Primary")]),
+        G.node("Title", G.at(0.5, 1, 0, -90, 800, 120), [G.ltext("MENU_TITLE_SCOREATTACK", 64, G.WHITE)]),
+        G.node("InfoButton", G.at(1, 1, -90, -90, 100, 100), [G.image("UI/Circle", G.WHITE), G.comp("Button", targetGraphic=".")],
+               [G.node("Label", G.stretch(), [G.text("?", 60, G.TEAL)])]),
+        G.node("Player", G.at(0, 1, 300, -250, 540, 110), None,
+               [G.node("Avatar", G.at(0, 0.5, 55, 0, 100, 100), [G.image("DIGITAL_AVATAR-01", G.WHITE), G.comp("Button", targetGraphic="."),
+                       G.comp("OnlineLobbyAvatar", playerAvatar=".", myButton=".", notificationsGo="Badge", profileParent="../../FriendListSlot")],
+                       [G.node("Badge", G.at(1, 1, -8, -8, 34, 34), [G.image("UI/Circle", [0.85, 0.2, 0.2, 1], False)], active=False)]),
+                G.node("Name", G.at(0, 0.5, 290, 0, 360, 60), [G.text("", 40, G.INK, h=0, richText=False)])], active=False),
+        G.node("Account", G.at(col * 2 if landscape else 1, 1, -170, -250, 260, 110), None,
+               [G.node("ProfileRow", G.stretch(), None,
+                       [G.node("ProfileButton", G.stretch(), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+                               [G.node("Icon", G.at(0, 0.5, 55, 0, 80, 80), [G.image("DIGITAL_AVATAR-01", G.WHITE, False)]),
+                                G.node("Label", G.stretch(inset=(110, 0)), [G.ltext("MENU_BTN_PROFILE", 34, G.WHITE)])])], active=False),
+                G.node("LoginRow", G.stretch(), None, [button("LoginButton", G.stretch(), "LOGIN_BTN_LOGIN", G.ORANGE, 38)])]),
+        G.node("Offline", G.at(0, 1, 300, -250, 560, 110), None,
+               [G.node("Label", G.stretch(), [G.ltext("SCOREATTACK_GUEST", 36, G.INK, h=0)])]),
+        G.node("Resume", {"anchorMin": [col, 1], "anchorMax": [col, 1], "pivot": [0.5, 1], "anchoredPosition": [0, resume_y],
+                          "sizeDelta": [960, 220]},
+               [G.comp("VerticalLayoutGroup", childAlignment=1, childForceExpandWidth=False, childForceExpandHeight=False),
+                G.comp("ContentSizeFitter", verticalFit=2)], active=False),
+        G.node("SwitchLeaderboard", G.at(col if landscape else 0.22, 1, 0, switch_y, 340, 90),
+               [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic="."), colour("Primary")],
+               [G.node("Label", G.stretch(inset=(20, 0)), [G.ltext("LEADERBOARD_DAILY", 40, G.WHITE)])], active=False),
+        G.node("ExpansionName", G.at(col if landscape else 0.68, 1, 0, name_y, 560, 90), [G.text("", 52, G.INK), tcolour("Primary")]),
+        snap_view("Leaderboards", views, active=False),
+        snap_view("BestScores", best_views),
+        G.node("MyScore", G.at(col if landscape else 0.5, 1, 0, own_y, 700, 100),
+               [G.image("Menu/Panel", G.WHITE), G.comp("Button", targetGraphic=".")],
+               [G.node("Band", {"anchorMin": [0, 0], "anchorMax": [0, 1], "anchoredPosition": [8, 0], "sizeDelta": [16, -16]},
+                       [G.image("", G.TEAL, False), colour("Primary")]),
+                G.node("Avatar", G.at(0, 0.5, 80, 0, 80, 80), [G.image("DIGITAL_AVATAR-01", G.WHITE, False)]),
+                G.node("Label", G.at(0, 0.5, 300, 0, 300, 70), [G.ltext("LEADERBOARD_MY_SCORE", 38, G.INK, h=0)]),
+                G.node("Score", G.at(1, 0.5, -110, 0, 180, 80), [G.text("--", 52, G.TEAL), tcolour("Primary")])], active=False),
+        G.node("Footer", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 160]}, None,
+               [button("NewGameButton", G.at(col if landscape else 0.5, 0, 0, 80, 560, 110), "MENU_BTN_CREATESCOREATTACK", G.ORANGE, 48),
+                button("TutorialButton", G.at(0.88, 0, 0, 80, 220, 100), "MENU_BTN_TUTORIAL", G.TEAL, 34)]),
+        G.node("FriendListSlot", G.stretch(), None),
+        G.node("LoginPopupSlot", G.stretch(), None)]
+    colours = ["Header", "SwitchLeaderboard", "MyScore/Band"]
+    if landscape:
+        fields["togglesParents"] = ["Switches/Slot%d" % i for i in range(4)]
+        fields["toggleGroup"] = "Switches"
+        children.insert(9, G.node("Switches", G.at(col, 1, 0, toggles_y, 1000, 220), [G.comp("ToggleGroup")],
+                                  [G.node("Slot%d" % i, G.at(0.5, 0.5, (i - 1.5) * 250, 0, 240, 200), None) for i in range(4)]))
+    else:
+        marks = [G.node("Slot%d" % i, G.at(0.5, 0.5, (i - 1.5) * 70, 0, 44, 44), [G.image("UI/Circle", [0.8, 0.8, 0.8, 1], False)],
+                        [G.node("Dot", G.stretch(inset=(8, 8)), [G.image("UI/Circle", G.TEAL, False), colour("Primary")], active=False)])
+                 for i in range(4)]
+        fields["expansionCounter"] = ["Marks/Slot%d/Dot" % i for i in range(4)]
+        colours += ["Marks/Slot%d/Dot" % i for i in range(4)]
+        children.insert(9, G.node("Marks", G.at(0.5, 1, 0, marks_y, 320, 60), None, marks))
+    if overlay:
+        # The leaderboards alone, over the setup page: no resume rows and no new game.
+        children = [c for c in children if c["name"] not in ("Resume", "Footer")]
+        children.append(G.node("Title", G.at(0.5, 1, 0, -90, 800, 120), [G.ltext("MENU_TITLE_LEADERBOARD", 64, G.WHITE)]))
+        children = [c for i, c in enumerate(children) if not (c["name"] == "Title" and i == 1)]
+        for key in ("resumeSlotParent", "newGameButton", "tutorialButton"):
+            fields.pop(key)
+    name = "LeaderboardContent" if overlay else "ScoreAttackContent"
+    content = G.node(name, G.stretch(),
+        [G.comp("MenuElementIndex", identifier=name),
+         G.comp("DynamicColorsHelper", dynamicImageColors=["../Background"] + colours, dynamicTmpColors=["ExpansionName", "MyScore/Score"]),
+         G.comp("ScoreAttackLobby", **fields)], children)
+    return G.template(G.node("Leaderboard" if overlay else "ScoreAttack", G.stretch(), [G.comp("MenuElementIndex")],
+        [G.node("Background", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1]), colour("Background")]), content]))
+
+
+def lobby_pages(setup):
+    G.write(LOBBY + ".json", lobby_page(False))
+    G.write(LOBBY + "_landscape.json", lobby_page(True))
+    setup["ScoreAttack"] = {"defaultPrefabAsString": LOBBY, "landscapePrefabAsString": LOBBY + "_landscape",
+                            "parentIdentifier": "Pages", "disabledChildWhileBackground": "ScoreAttackContent",
+                            "navConf": {"buttonsConfig": [G.btn("Buttons/BackButton", "MENU_BTN_BACK", "ScoreAttackContent",
+                                                                G.nav("MainScreen"))]},
+                            "androidCancelCallback": G.nav("MainScreen")}
+    # Opened over the setup page, whose content it hides; its back leaves it for the setup page as it was.
+    G.write(OVERLAY + ".json", lobby_page(False, True))
+    G.write(OVERLAY + "_landscape.json", lobby_page(True, True))
+    setup["Leaderboard"] = {"defaultPrefabAsString": OVERLAY, "landscapePrefabAsString": OVERLAY + "_landscape",
+                            "parentIdentifier": "Pages",
+                            "navConf": {"buttonsConfig": [G.btn("Buttons/BackButton", "MENU_BTN_BACK", "LeaderboardContent",
+                                                                G.nav("CreateScoreAttack"))]},
+                            "androidCancelCallback": G.nav("CreateScoreAttack")}
