@@ -125,22 +125,24 @@ def score_row(name, rect, local):
     return G.node(name, rect, [G.image("Menu/Panel", G.WHITE, False), G.comp("CanvasGroup"),
         G.comp("ScoreUserSlot", isLocalPlayer=local, username="Name", score="Score", bestPlayerIcon="Crown",
                playerAvatar="Avatar", offlineLabel="Offline", localPlayerIcon="Me", canvasGroup=".")],
-        [G.node("Title", G.at(0.5, 1, 0, -40, 400, 50), [G.ltext(title, 30, G.INK)]),
-         G.node("Avatar", G.at(0.5, 1, 0, -140, 120, 120), [G.image("DIGITAL_AVATAR-00", G.WHITE, False)]),
-         G.node("Crown", G.at(0.5, 1, 70, -95, 50, 50), [G.image("UI/Circle", [0.93, 0.76, 0.30, 1], False)], active=False),
-         G.node("Me", G.at(0.5, 1, -70, -95, 50, 50), [G.image("UI/Circle", G.TEAL, False)], active=local),
-         G.node("Name", G.at(0.5, 0, 0, 110, 400, 50), [G.text("-", 34, G.INK, richText=False)]),
-         G.node("Score", G.at(0.5, 0, 0, 45, 400, 70), [G.text("--", 56, G.TEAL), tcolour("Primary")]),
-         G.node("Offline", G.at(0.5, 0, 0, 45, 400, 70), None, active=False)])
+        [G.node("Title", G.at(0.5, 1, 0, -32, 400, 44), [G.ltext(title, 28, G.INK)]),
+         G.node("Avatar", G.at(0.5, 1, 0, -105, 90, 90), [G.image("DIGITAL_AVATAR-00", G.WHITE, False)]),
+         G.node("Crown", G.at(0.5, 1, 60, -70, 40, 40), [G.image("UI/Circle", [0.93, 0.76, 0.30, 1], False)], active=False),
+         G.node("Me", G.at(0.5, 1, -60, -70, 40, 40), [G.image("UI/Circle", G.TEAL, False)], active=local),
+         G.node("Name", G.at(0.5, 0, 0, 80, 400, 44), [G.text("-", 30, G.INK, richText=False)]),
+         G.node("Score", G.at(0.5, 0, 0, 32, 400, 56), [G.text("--", 48, G.TEAL), tcolour("Primary")]),
+         G.node("Offline", G.at(0.5, 0, 0, 32, 400, 56), None, active=False)])
 
 
 def setup_page(landscape):
+    # Distances from the top of a 1080 x 1920 (portrait) or 1920 x 1080 (landscape) canvas.
     if landscape:
-        left, carousel_y, right, settings_y, scores_y, board_y = 0.27, -430, 0.73, -330, -830, -1020
-        play_x, play_y = 0.73, 250
+        left, carousel_y, right, settings_y, scores_y = 0.27, -430, 0.73, -350, -660
+        warning_y, board_y, play_y, tutorial_x, user_rect = -815, -880, 85, 0.4, G.at(1, 1, -200, -90, 360, 80)
     else:
-        left, carousel_y, right, settings_y, scores_y, board_y = 0.5, -420, 0.5, -1020, -1380, -1590
-        play_x, play_y = 0.5, 300
+        left, carousel_y, right, settings_y, scores_y = 0.5, -480, 0.5, -1030, -1335
+        warning_y, board_y, play_y, tutorial_x, user_rect = -1490, -1565, 230, 0.85, G.at(1, 1, -200, -215, 360, 70)
+    play_x = right
     marks = [G.node("Slot%d" % i, G.at(0.5, 0.5, (i - 1.5) * 70, 0, 44, 44), [G.image("UI/Circle", [0.8, 0.8, 0.8, 1], False)],
                     [G.node("Dot", G.stretch(inset=(8, 8)), [G.image("UI/Circle", G.TEAL, False), colour("Primary")], active=False)])
              for i in range(4)]
@@ -159,20 +161,20 @@ def setup_page(landscape):
          G.node("GoalsLabel", G.at(0, 1, 170, -150, 280, 70), [G.ltext("CREATEGAME_LABEL_GOALS", 40, G.INK, h=0)]),
          G.node("Goals", G.at(0, 1, 340, -250, 600, 170), None, thumbs),
          G.node("GoalsNotAvailable", G.at(0.5, 0, 0, 50, 820, 80), [G.ltext("CREATEGAME_LABEL_NOGOALS", 32, G.INK)], active=False)])
-    scores = G.node("Scores", G.at(right, 1, 0, scores_y, 860, 330), None,
-        [score_row("Own", G.at(0.25, 0.5, 0, 0, 410, 320), True),
+    scores = G.node("Scores", G.at(right, 1, 0, scores_y, 860, 250), None,
+        [score_row("Own", G.at(0.25, 0.5, 0, 0, 410, 250), True),
          score_row("Middle", G.at(0.5, 0.5, 0, 0, 10, 10), False),
-         score_row("Best", G.at(0.75, 0.5, 0, 0, 410, 320), False),
+         score_row("Best", G.at(0.75, 0.5, 0, 0, 410, 250), False),
          G.node("Loading", G.stretch(), [G.image("Menu/Panel", G.PANEL, False)],
                 [wheel("Wheel", G.at(0.5, 0.5, 0, 0, 160, 160))], active=False)])
     scores["children"][1]["active"] = False
     scores["children"][3]["children"][0]["active"] = True
     footer = G.node("Footer", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 420]},
         [G.comp("CanvasGroup")],
-        [G.node("PlayRow", G.at(play_x, 0, 0, play_y, 600, 130), None,
+        [G.node("PlayRow", G.at(play_x, 0, 0, play_y, 600, 120), None,
                 [button("PlayButton", G.stretch(), "MENU_BTN_PLAY", G.ORANGE, 56)]),
-         button("TutorialButton", G.at(0.85, 0, 0, 110, 260, 110), "MENU_BTN_TUTORIAL", G.TEAL, 36),
-         G.node("BackButton", G.at(0.15, 0, 0, 110, 260, 110), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+         button("TutorialButton", G.at(tutorial_x, 0, 0, 100, 260, 110), "MENU_BTN_TUTORIAL", G.TEAL, 36),
+         G.node("BackButton", G.at(0.15, 0, 0, 100, 260, 110), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
                 [G.node("Icon", G.at(0, 0.5, 50, 0, 54, 54), [G.image("Icon/ArrowLeft", G.WHITE, False)]),
                  G.node("Label", G.stretch(inset=(90, 0)), [G.ltext("MENU_BTN_BACK", 40, G.WHITE)])])])
     creation = G.node("Creation", G.stretch(), [G.comp("CanvasGroup")],
@@ -185,14 +187,14 @@ def setup_page(landscape):
          G.node("ExpansionInfo", G.at(left, 1, 0, carousel_y - 410, 600, 90), None,
                 [button("InfoButton", G.stretch(), "CREATEGAME_BTN_RULES", G.TEAL, 36)], active=False),
          settings, scores,
-         button("LeaderboardButton", G.at(right, 1, 0, board_y, 600, 110), "MENU_BTN_LEADERBOARD", G.TEAL, 40),
-         G.node("OfflineWarning", G.at(right, 1, 0, board_y - 110, 900, 80), [G.ltext("SCOREATTACK_OFFLINE_WARNING", 30, G.INK)], active=False),
+         button("LeaderboardButton", G.at(right, 1, 0, board_y, 520, 84), "MENU_BTN_LEADERBOARD", G.TEAL, 38),
+         G.node("OfflineWarning", G.at(right, 1, 0, warning_y, 900, 46), [G.ltext("SCOREATTACK_OFFLINE_WARNING", 26, G.INK)], active=False),
          footer])
-    user = G.node("User", G.at(1, 1, -200, -250, 360, 80), None,
+    user = G.node("User", user_rect, None,
                   [G.node("Avatar", G.at(0, 0.5, 40, 0, 70, 70), [G.image("", G.WHITE, False)],
                           [G.node("Badge", G.at(1, 1, 0, 0, 26, 26), [G.image("UI/Circle", [0.85, 0.2, 0.2, 1], False)], active=False)]),
                    G.node("Name", G.at(0, 0.5, 210, 0, 260, 70), [G.text("", 34, G.INK, h=0)])], active=False)
-    guest = G.node("Guest", G.at(1, 1, -200, -250, 360, 80), None,
+    guest = G.node("Guest", user_rect, None,
                    [G.node("Avatar", G.at(0, 0.5, 40, 0, 70, 70), [G.image("DIGITAL_AVATAR-00", G.WHITE, False)]),
                     G.node("Name", G.at(0, 0.5, 210, 0, 260, 70), [G.ltext("SCOREATTACK_GUEST", 34, G.INK, h=0)])], active=False)
     fields = dict(username="User", usernameText="User/Name", lobbyAvatar="User/Avatar", avatarImage="User/Avatar",
