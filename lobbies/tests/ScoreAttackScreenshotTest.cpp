@@ -10,6 +10,7 @@
 #include "apps/game/tests/BootFixture.h"
 #include "apps/game/tests/WindowedBoot.h"
 #include "lobbies/CreateScoreAttack.h"
+#include "lobbies/tests/ScoreAttackScene.h"
 #include "platform/sdl/tests/PixelProbe.h"
 
 namespace {
@@ -70,6 +71,45 @@ TEST_F(ScoreAttackScreenshotTest, SetupPageLandscape) {
     EXPECT_TRUE(Near(shot, 20, 20, {47, 111, 159}));
     EXPECT_GT(CountNear(shot, 560, 475, 640, 515, {224, 122, 47}), 2500);  // Play in the right column
     EXPECT_LT(CountNear(shot, 80, 300, 440, 400, {224, 122, 47}), 50);     // and nothing orange on the left
+}
+
+// The lobby of a logged-in player whose board holds two scores played by taps.
+class ScoreAttackLobbyScreenshotTest : public ScoreAttackScene<WindowedBoot<BootFixture>> {
+protected:
+    void Start(bool landscape) {
+        Boot::Options boot;
+        boot.landscape = landscape;
+        BootInWindow(boot);
+        if (HasFatalFailure()) return;
+        Seconds(1.2);
+        SignUp("Bea");
+        SignUp("Ada");
+        LogIn("Bea");
+        OpenLobby();
+        PlayScoreAttack(5);
+        Tap(Labelled("Back"));
+        Seconds(0.5);
+        LogIn("Ada");
+        OpenLobby();
+        PlayScoreAttack(9);
+        ASSERT_TRUE(BoardDrawn());
+    }
+};
+
+TEST_F(ScoreAttackLobbyScreenshotTest, PortraitWithAFilledBoard) {
+    Start(false);
+    ASSERT_EQ(Rows().size(), 2u);
+    platform::Picture shot = Shot("score-attack-lobby.png", 10);
+    EXPECT_TRUE(Near(shot, 20, 20, {47, 111, 159}));  // the base game's header
+}
+
+TEST_F(ScoreAttackLobbyScreenshotTest, LandscapeWithTheSwitches) {
+    Start(true);
+    platform::Picture base = Shot("score-attack-lobby-landscape.png", 10);
+    Tap(lobby->expansionToggles[2]->gameObject());
+    ASSERT_TRUE(BoardDrawn());
+    platform::Picture forest = Shot("score-attack-lobby-landscape-forest.png", 10);
+    EXPECT_TRUE(Near(base, 20, 20, {47, 111, 159}));
 }
 
 }  // namespace

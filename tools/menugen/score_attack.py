@@ -25,6 +25,7 @@ def build(g, setup):
     g.write(BEST + ".json", best_page())
     g.write(SWITCH + ".json", expansion_switch())
     pages(setup)
+    lobby_pages(setup)
 
 
 def colour(color_type):
