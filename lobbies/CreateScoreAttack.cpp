@@ -67,7 +67,7 @@ void CreateScoreAttack::Init(bool online) {
         const std::string sprite =
             ZEVGraphicHelper::GetPlayerAvatar(DataManager::GamePlayerPrefs::LastAvatarOnline(), false);
         if (lobbyAvatar) lobbyAvatar->sprite = sprite;
-        if (platform::Image* image = avatarImage.Get()) image->sprite = sprite;
+        if (avatar && avatar->playerAvatar) avatar->playerAvatar->sprite = sprite;
         if (usernameText) usernameText->SetText(OnlineManager::AuthenticatedDisplayedName().value_or(""));
     }
     if (username) username->SetActive(online);
@@ -230,12 +230,6 @@ platform::Routine CreateScoreAttack::FetchScores(std::shared_ptr<LeaderboardMana
     Show(leftScoreHide, false);
     Show(rightScoreHide, false);
     Show(scoreLoadingPatch, true);
-    platform::Ref<CreateScoreAttack> self(this);
-    auto refresh = [self] {
-        if (self) self->RefreshGraphic();
-    };
-    platform::Coroutine loading = StartCoroutine(logic->FetchData(refresh));
-    co_await loading;
     if (!friendLogic) {
         ScoreAttackLobby* owner = lobby.Get();
         GenericFriendsServices* borrowed = owner ? owner->friendLogic : nullptr;
@@ -245,11 +239,18 @@ platform::Routine CreateScoreAttack::FetchScores(std::shared_ptr<LeaderboardMana
         }
         friendLogic = borrowed;
     }
+    platform::Ref<CreateScoreAttack> self(this);
+    auto refresh = [self] {
+        if (self) self->RefreshGraphic();
+    };
+    platform::Coroutine loading = StartCoroutine(logic->FetchData(refresh));
+    co_await loading;
     GenericFriendsServices* friends = friendLogic;
     auto lit = [self, friends] {
         CreateScoreAttack* page = self.Get();
-        if (page && page->notificationsGo && friends->PendingFriendshipRequestsCount() != 0)
-            page->notificationsGo->SetActive(true);
+        if (page && page->avatar && page->avatar->notificationsGo &&
+            friends->PendingFriendshipRequestsCount() != 0)
+            page->avatar->notificationsGo->SetActive(true);
     };
     platform::Coroutine fetching = StartCoroutine(friends->FetchData(lit, {}));
     co_await fetching;

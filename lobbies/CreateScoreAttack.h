@@ -7,6 +7,7 @@
 #include "backend/LeaderboardManager.h"
 #include "backend/PlayerInfo.h"
 #include "lobbies/CreateGame.h"
+#include "lobbies/OnlineLobbyAvatar.h"
 #include "lobbies/ScoreUserSlot.h"
 
 class ScoreAttackLobby;
@@ -22,8 +23,7 @@ public:
     // Borrowed from the lobby, else the page's own: the score fetch always has one.
     GenericFriendsServices* friendLogic = nullptr;
     std::shared_ptr<Verdax::LeaderboardManager> leaderboardLogic;
-    platform::Ref<platform::GameObject> notificationsGo;  // the avatar's badge of pending friend requests
-    platform::Ref<platform::Image> avatarImage;           // the avatar button's picture
+    platform::Ref<OnlineLobbyAvatar> avatar;  // its badge shows pending friend requests
     platform::Ref<platform::GameObject> playerParent;
     platform::Ref<platform::GameObject> offlineWarning;
     std::vector<platform::Ref<ScoreUserSlot>> scores;  // 0: own row, 2: best player's row
@@ -36,8 +36,7 @@ public:
     template <class V>
     void VisitFields(V& v) {
         CreateGame::VisitFields(v);
-        v("notificationsGo", notificationsGo);
-        v("avatarImage", avatarImage);
+        v("avatar", avatar);
         v("playerParent", playerParent);
         v("offlineWarning", offlineWarning);
         v("scores", scores);

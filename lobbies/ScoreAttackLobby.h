@@ -32,7 +32,7 @@ public:
     static constexpr const char* kResumeRow = "Slots/Proto/ResumeSlot_Small";
     // The backend client reports a failed player-info request on its own and never answers it: a load
     // whose answer has not come by then ends as failed.
-    static constexpr float kPlayerInfoTimeoutSeconds = 15;
+    static constexpr float kPlayerInfoTimeoutSeconds = 60;
 
     // The remembered login's cipher of this install, the same on every carrier.
     static std::vector<uint8_t> GetHashKey(std::string_view hashKey) {

@@ -18,6 +18,7 @@
 #include "platform/SceneManager.h"
 #include "rules/GoalsExt.h"
 #include "rules/ZEVConstants.h"
+#include "social/LoginPopup.h"
 
 using platform::GameObject;
 using ui_probe::FindNamed;
@@ -220,6 +221,36 @@ TEST_F(CreateScoreAttackTest, LoggedInWithAnEmptyBoardBothScoresShowDashes) {
     EXPECT_EQ(Avatar("Best"), "DIGITAL_AVATAR-00");
     EXPECT_TRUE(page->friendLogic);  // the score fetch had a friends service to run
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(CreateScoreAttackTest, TheLeaderboardsButtonLogsInFirstAndComesBackToThePage) {
+    Start();
+    SignUpAndLogIn("Ann");
+    OnlineManager::LogoutPlayFabSes();
+    OpenPage();
+    Tap(Part("Creation/LeaderboardButton"));
+    auto* login = platform::Object::FindObjectOfType<LoginPopup>();
+    ASSERT_TRUE(login);
+    login->loginUsername->SetText("Ann@example.com");
+    login->loginPassword->SetText("secret12");
+    Tap(login->loginButton->gameObject());
+    ASSERT_TRUE(StepUntil([] { return MenuLogic::Instance()->Element("Leaderboard") != nullptr; }));
+    Seconds(1);
+    // The page took the player in, and the leaderboards lie over its hidden content.
+    EXPECT_TRUE(OnlineManager::HasAuthenticatedPlayer());
+    EXPECT_EQ(ui_probe::TextOf(Part("User/Name")), "Ann");
+    EXPECT_FALSE(page->gameObject().FindChild("CreateScoreAttackContent")->activeSelf());
+    GameObject* overlay = MenuLogic::Instance()->Element("Leaderboard");
+    ASSERT_TRUE(overlay->GetComponentInChildren<ScoreAttackLobby>());
+    EXPECT_TRUE(overlay->GetComponentInChildren<ScoreAttackLobby>()
+                    ->onlineLeaderboardsScroll->gameObject()
+                    .activeSelf());
+
+    Tap(Labelled("Back"));
+    Seconds(0.5);
+    EXPECT_FALSE(MenuLogic::Instance()->Element("Leaderboard"));
+    EXPECT_TRUE(page->gameObject().FindChild("CreateScoreAttackContent")->activeSelf());
+    EXPECT_EQ(platform::Object::FindObjectOfType<CreateScoreAttack>(), page);
 }
 
 }  // namespace

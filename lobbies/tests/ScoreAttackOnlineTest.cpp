@@ -61,10 +61,7 @@ protected:
         EXPECT_EQ(page->pageCounter->text(), std::to_string(pages) + " / " + std::to_string(pages));
         EXPECT_TRUE(lobby->myButton->interactable());
         Tap(lobby->myButton->gameObject());
-        EXPECT_TRUE(BoardDrawn()) << "rank " << lobby->leaderboardLogic->Me.rank << " page "
-                                  << lobby->leaderboardLogic->pageIndex << " loading "
-                                  << page->loading->activeSelf() << " rows " << Rows().size() << " of "
-                                  << lobby->leaderboardLogic->CurrentPageList().size();
+        EXPECT_TRUE(BoardDrawn());
         ownPage = lobby->leaderboardLogic->pageIndex;
         return pages;
     }

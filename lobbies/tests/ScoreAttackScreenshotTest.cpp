@@ -73,7 +73,8 @@ TEST_F(ScoreAttackScreenshotTest, SetupPageLandscape) {
     EXPECT_LT(CountNear(shot, 80, 300, 440, 400, {224, 122, 47}), 50);     // and nothing orange on the left
 }
 
-// The lobby of a logged-in player whose board holds two scores played by taps.
+// The lobby of a logged-in player whose board holds five scores (sent as the client sends a stored score;
+// the scores played by taps are the online tests').
 class ScoreAttackLobbyScreenshotTest : public ScoreAttackScene<WindowedBoot<BootFixture>> {
 protected:
     void Start(bool landscape) {
@@ -82,25 +83,31 @@ protected:
         BootInWindow(boot);
         if (HasFatalFailure()) return;
         Seconds(1.2);
-        SignUp("Bea");
-        SignUp("Ada");
-        LogIn("Bea");
+        const std::pair<const char*, int32_t> players[] = {
+            {"Bea", 57}, {"Cid", 49}, {"Dan", 33}, {"Eve", 12}, {"Ada", 41}};
+        for (const auto& [name, score] : players) {
+            SignUp(name);
+            LogIn(name);
+            int answers = 0;
+            OnlineManager::SendScoreAttack(ZEV::Rules::Expansion::None, score, "",
+                                           [&answers](PelkorResult, auto...) { ++answers; });
+            ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
+        }
         OpenLobby();
-        PlayScoreAttack(5);
-        Tap(Labelled("Back"));
-        Seconds(0.5);
-        LogIn("Ada");
-        OpenLobby();
-        PlayScoreAttack(9);
         ASSERT_TRUE(BoardDrawn());
     }
 };
 
 TEST_F(ScoreAttackLobbyScreenshotTest, PortraitWithAFilledBoard) {
     Start(false);
-    ASSERT_EQ(Rows().size(), 2u);
+    ASSERT_EQ(Rows(),
+              (std::vector<std::string>{"#1 Bea 57", "#2 Cid 49", "#3 Ada 41", "#4 Dan 33", "#5 Eve 12"}));
     platform::Picture shot = Shot("score-attack-lobby.png", 10);
-    EXPECT_TRUE(Near(shot, 20, 20, {47, 111, 159}));  // the base game's header
+    EXPECT_TRUE(Near(shot, 20, 20, {47, 111, 159}));   // the base game's header
+    EXPECT_TRUE(Near(shot, 98, 862, {47, 111, 159}));  // the own-score row's band in its colour
+    EXPECT_GT(CountNear(shot, 370, 850, 410, 875, {47, 111, 159}, 40), 40);  // its score
+    EXPECT_TRUE(Near(shot, 300, 380, {255, 255, 255}, 6));                   // the first row
+    EXPECT_TRUE(Near(shot, 300, 700, {246, 236, 218}, 20));                  // below the fifth: the page
 }
 
 TEST_F(ScoreAttackLobbyScreenshotTest, LandscapeWithTheSwitches) {
@@ -110,6 +117,9 @@ TEST_F(ScoreAttackLobbyScreenshotTest, LandscapeWithTheSwitches) {
     ASSERT_TRUE(BoardDrawn());
     platform::Picture forest = Shot("score-attack-lobby-landscape-forest.png", 10);
     EXPECT_TRUE(Near(base, 20, 20, {47, 111, 159}));
+    EXPECT_TRUE(Near(forest, 20, 20, {62, 107, 53}));                           // the forest's header
+    EXPECT_TRUE(Near(forest, 290, 340, {62, 107, 53}));                         // its switch lit
+    EXPECT_GT(CountNear(base, 520, 110, 870, 360, {255, 255, 255}, 6), 20000);  // the rows of the page
 }
 
 }  // namespace

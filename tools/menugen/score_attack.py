@@ -109,14 +109,14 @@ def best_page():
 
 # ---------------------------------------------------------------- the expansion switch (landscape)
 def expansion_switch():
-    return G.template(G.node("ExpansionToggle", {"sizeDelta": [240, 200]},
+    return G.template(G.node("ExpansionToggle", {"sizeDelta": [200, 170]},
         [G.image("Menu/Panel", G.WHITE), G.comp("Toggle", targetGraphic=".", graphic="On"),
          G.comp("Animator", controller={"asset": SWITCH_ANIMATOR}),
          G.comp("ExpansionToggle", thumbParent="Thumb", expansionName="Name", toggle=".", animator=".")],
         [G.node("On", G.stretch(inset=(-12, -12)), [G.image("Menu/Panel", G.TEAL, False), colour("Primary")]),
          G.node("Face", G.stretch(inset=(8, 8)), [G.image("Menu/Panel", G.WHITE, False)]),
-         G.node("Thumb", G.at(0.5, 1, 0, -70, 200, 110), None),
-         G.node("Name", G.at(0.5, 0, 0, 36, 230, 56), [G.text("", 30, G.INK), tcolour("Primary")])]))
+         G.node("Thumb", G.at(0.5, 1, 0, -60, 170, 94), None),
+         G.node("Name", G.at(0.5, 0, 0, 30, 196, 48), [G.text("", 28, G.INK), tcolour("Primary")])]))
 
 
 # ---------------------------------------------------------------- the setup page
@@ -192,14 +192,16 @@ def setup_page(landscape):
          G.node("OfflineWarning", G.at(right, 1, 0, warning_y, 900, 46), [G.ltext("SCOREATTACK_OFFLINE_WARNING", 26, G.INK)], active=False),
          footer])
     user = G.node("User", user_rect, None,
-                  [G.node("Avatar", G.at(0, 0.5, 40, 0, 70, 70), [G.image("", G.WHITE, False)],
+                  [G.node("Avatar", G.at(0, 0.5, 40, 0, 70, 70), [G.image("", G.WHITE), G.comp("Button", targetGraphic="."),
+                          G.comp("OnlineLobbyAvatar", playerAvatar=".", myButton=".", notificationsGo="Badge",
+                                 profileParent="../../ProfileSlot")],
                           [G.node("Badge", G.at(1, 1, 0, 0, 26, 26), [G.image("UI/Circle", [0.85, 0.2, 0.2, 1], False)], active=False)]),
                    G.node("Name", G.at(0, 0.5, 210, 0, 260, 70), [G.text("", 34, G.INK, h=0)])], active=False)
     guest = G.node("Guest", user_rect, None,
                    [G.node("Avatar", G.at(0, 0.5, 40, 0, 70, 70), [G.image("DIGITAL_AVATAR-00", G.WHITE, False)]),
                     G.node("Name", G.at(0, 0.5, 210, 0, 260, 70), [G.ltext("SCOREATTACK_GUEST", 34, G.INK, h=0)])], active=False)
-    fields = dict(username="User", usernameText="User/Name", lobbyAvatar="User/Avatar", avatarImage="User/Avatar",
-                  notificationsGo="User/Avatar/Badge", footerCanvasGroup="Creation/Footer",
+    fields = dict(username="User", usernameText="User/Name", lobbyAvatar="User/Avatar", avatar="User/Avatar",
+                  footerCanvasGroup="Creation/Footer",
                   expansionScrollSnap="Creation/Carousel", expansionName="Creation/ExpansionName",
                   expansionCounter=["Creation/Marks/Slot%d/Dot" % i for i in range(4)], expansionButtonPrefab=ENTRY,
                   dynamicColorsHelper=".", expansionInfoParent="Creation/ExpansionInfo",
@@ -215,7 +217,7 @@ def setup_page(landscape):
     colours = ["Background", "Creation/Header"] + ["Creation/Marks/Slot%d/Dot" % i for i in range(4)]
     content = G.node("CreateScoreAttackContent", G.stretch(), [G.comp("MenuElementIndex", identifier="CreateScoreAttackContent")],
                      [G.node("Background", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1]), colour("Background")]),
-                      creation, user, guest])
+                      creation, user, guest, G.node("ProfileSlot", G.stretch(), None)])
     fields = {k: (["CreateScoreAttackContent/" + p for p in v] if isinstance(v, list) else
                   ("CreateScoreAttackContent/" + v if isinstance(v, str) and v != "." and v != ENTRY else v))
               for k, v in fields.items()}
@@ -244,20 +246,22 @@ def snap_view(name, rect, active=True):
 
 
 def lobby_page(landscape, overlay=False):
+    # Centres as (x anchor, y from the top) of a 1920 x 1080 (landscape) or 1080 x 1920 (portrait) canvas.
     if landscape:
-        # Left: the player, the resume rows, the period switch and the switches; right: the one page.
-        col, board_x, board_top = 0.25, 0.7, -90
-        resume_y, switch_y, toggles_y, name_y = -330, -560, -740, -900
-        views = G.at(board_x, 1, 0, board_top - BOARD_H * 0.95 / 2, BOARD_W, BOARD_H)
-        views["localScale"] = [0.95, 0.95, 1]
-        best_views = G.at(board_x, 1, 0, board_top - 360, BOARD_W, 700)
-        marks_y, own_y = None, -1000
+        # Left: the player, the resume rows, the period switch, the switches and the own score; right: the page.
+        scale, top = 0.8, -200
+        views = G.at(0.72, 1, 0, top - BOARD_H * scale / 2, BOARD_W, BOARD_H)
+        views["localScale"] = [scale, scale, 1]
+        best_views = G.at(0.72, 1, 0, top - 350, BOARD_W, 700)
+        at = dict(player=(0, 300), account=(0, 760), resume=0.25, switch=(0.14, -600), name=(0.37, -600, 500),
+                  own=(0.25, -870), back=0.11, new=(0.32, 380), tutorial=(0.46, 160), toggles=(0.25, -760))
     else:
-        col, board_x = 0.5, 0.5
-        resume_y, switch_y, name_y = -310, -560, -560
-        views = G.at(0.5, 1, 0, -610 - BOARD_H / 2, BOARD_W, BOARD_H)
+        views = G.at(0.5, 1, 0, -600 - BOARD_H / 2, BOARD_W, BOARD_H)
         best_views = G.at(0.5, 1, 0, -620 - 350, BOARD_W, 700)
-        marks_y, own_y = -1675, -1750
+        at = dict(player=(0, 300), account=(1, -170), resume=0.5, switch=(0.22, -555), name=(0.68, -555, 560),
+                  own=(0.5, -1725), back=0.2, new=(0.6, 400), tutorial=(0.89, 200), marks=-1660)
+    col = at["resume"]
+    resume_y = -310
     fields = dict(loginPopupSlot="LoginPopupSlot", friendListSlot="FriendListSlot",
                   newGameButton="Footer/NewGameButton", tutorialButton="Footer/TutorialButton",
                   profileButton="Account/ProfileRow/ProfileButton", onlineButton="Account/LoginRow/LoginButton",
@@ -274,30 +278,30 @@ def lobby_page(landscape, overlay=False):
         G.node("Title", G.at(0.5, 1, 0, -90, 800, 120), [G.ltext("MENU_TITLE_SCOREATTACK", 64, G.WHITE)]),
         G.node("InfoButton", G.at(1, 1, -90, -90, 100, 100), [G.image("UI/Circle", G.WHITE), G.comp("Button", targetGraphic=".")],
                [G.node("Label", G.stretch(), [G.text("?", 60, G.TEAL)])]),
-        G.node("Player", G.at(0, 1, 300, -250, 540, 110), None,
+        G.node("Player", G.at(at["player"][0], 1, at["player"][1], -250, 540, 110), None,
                [G.node("Avatar", G.at(0, 0.5, 55, 0, 100, 100), [G.image("DIGITAL_AVATAR-01", G.WHITE), G.comp("Button", targetGraphic="."),
                        G.comp("OnlineLobbyAvatar", playerAvatar=".", myButton=".", notificationsGo="Badge", profileParent="../../FriendListSlot")],
                        [G.node("Badge", G.at(1, 1, -8, -8, 34, 34), [G.image("UI/Circle", [0.85, 0.2, 0.2, 1], False)], active=False)]),
                 G.node("Name", G.at(0, 0.5, 290, 0, 360, 60), [G.text("", 40, G.INK, h=0, richText=False)])], active=False),
-        G.node("Account", G.at(col * 2 if landscape else 1, 1, -170, -250, 260, 110), None,
+        G.node("Account", G.at(at["account"][0], 1, at["account"][1], -250, 260, 110), None,
                [G.node("ProfileRow", G.stretch(), None,
                        [G.node("ProfileButton", G.stretch(), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
                                [G.node("Icon", G.at(0, 0.5, 55, 0, 80, 80), [G.image("DIGITAL_AVATAR-01", G.WHITE, False)]),
                                 G.node("Label", G.stretch(inset=(110, 0)), [G.ltext("MENU_BTN_PROFILE", 34, G.WHITE)])])], active=False),
                 G.node("LoginRow", G.stretch(), None, [button("LoginButton", G.stretch(), "LOGIN_BTN_LOGIN", G.ORANGE, 38)])]),
-        G.node("Offline", G.at(0, 1, 300, -250, 560, 110), None,
+        G.node("Offline", G.at(at["player"][0], 1, at["player"][1], -250, 560, 110), None,
                [G.node("Label", G.stretch(), [G.ltext("SCOREATTACK_GUEST", 36, G.INK, h=0)])]),
         G.node("Resume", {"anchorMin": [col, 1], "anchorMax": [col, 1], "pivot": [0.5, 1], "anchoredPosition": [0, resume_y],
                           "sizeDelta": [960, 220]},
                [G.comp("VerticalLayoutGroup", childAlignment=1, childForceExpandWidth=False, childForceExpandHeight=False),
                 G.comp("ContentSizeFitter", verticalFit=2)], active=False),
-        G.node("SwitchLeaderboard", G.at(col if landscape else 0.22, 1, 0, switch_y, 340, 90),
+        G.node("SwitchLeaderboard", G.at(at["switch"][0], 1, 0, at["switch"][1], 300, 90),
                [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic="."), colour("Primary")],
                [G.node("Label", G.stretch(inset=(20, 0)), [G.ltext("LEADERBOARD_DAILY", 40, G.WHITE)])], active=False),
-        G.node("ExpansionName", G.at(col if landscape else 0.68, 1, 0, name_y, 560, 90), [G.text("", 52, G.INK), tcolour("Primary")]),
+        G.node("ExpansionName", G.at(at["name"][0], 1, 0, at["name"][1], at["name"][2], 90), [G.text("", 52, G.INK), tcolour("Primary")]),
         snap_view("Leaderboards", views, active=False),
         snap_view("BestScores", best_views),
-        G.node("MyScore", G.at(col if landscape else 0.5, 1, 0, own_y, 700, 100),
+        G.node("MyScore", G.at(at["own"][0], 1, 0, at["own"][1], 700, 90),
                [G.image("Menu/Panel", G.WHITE), G.comp("Button", targetGraphic=".")],
                [G.node("Band", {"anchorMin": [0, 0], "anchorMax": [0, 1], "anchoredPosition": [8, 0], "sizeDelta": [16, -16]},
                        [G.image("", G.TEAL, False), colour("Primary")]),
@@ -305,23 +309,27 @@ def lobby_page(landscape, overlay=False):
                 G.node("Label", G.at(0, 0.5, 300, 0, 300, 70), [G.ltext("LEADERBOARD_MY_SCORE", 38, G.INK, h=0)]),
                 G.node("Score", G.at(1, 0.5, -110, 0, 180, 80), [G.text("--", 52, G.TEAL), tcolour("Primary")])], active=False),
         G.node("Footer", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 160]}, None,
-               [button("NewGameButton", G.at(col if landscape else 0.5, 0, 0, 80, 560, 110), "MENU_BTN_CREATESCOREATTACK", G.ORANGE, 48),
-                button("TutorialButton", G.at(0.88, 0, 0, 80, 220, 100), "MENU_BTN_TUTORIAL", G.TEAL, 34)]),
+               [button("NewGameButton", G.at(at["new"][0], 0, 0, 90, at["new"][1], 110), "MENU_BTN_CREATESCOREATTACK", G.ORANGE, 36),
+                button("TutorialButton", G.at(at["tutorial"][0], 0, 0, 90, at["tutorial"][1], 100), "MENU_BTN_TUTORIAL", G.TEAL, 32)]),
+        # The menu's back button goes here, beside the footer.
+        G.node("BackSlot", {"anchorMin": [at["back"], 0], "anchorMax": [at["back"], 0], "pivot": [0.5, 0],
+                            "anchoredPosition": [0, -60], "sizeDelta": [0, 0]},
+               [G.comp("MenuElementIndex", identifier=("Leaderboard" if overlay else "ScoreAttack") + "BackSlot")]),
         G.node("FriendListSlot", G.stretch(), None),
         G.node("LoginPopupSlot", G.stretch(), None)]
     colours = ["Header", "SwitchLeaderboard", "MyScore/Band"]
     if landscape:
         fields["togglesParents"] = ["Switches/Slot%d" % i for i in range(4)]
         fields["toggleGroup"] = "Switches"
-        children.insert(9, G.node("Switches", G.at(col, 1, 0, toggles_y, 1000, 220), [G.comp("ToggleGroup")],
-                                  [G.node("Slot%d" % i, G.at(0.5, 0.5, (i - 1.5) * 250, 0, 240, 200), None) for i in range(4)]))
+        children.insert(9, G.node("Switches", G.at(at["toggles"][0], 1, 0, at["toggles"][1], 840, 200), [G.comp("ToggleGroup")],
+                                  [G.node("Slot%d" % i, G.at(0.5, 0.5, (i - 1.5) * 210, 0, 200, 170), None) for i in range(4)]))
     else:
         marks = [G.node("Slot%d" % i, G.at(0.5, 0.5, (i - 1.5) * 70, 0, 44, 44), [G.image("UI/Circle", [0.8, 0.8, 0.8, 1], False)],
                         [G.node("Dot", G.stretch(inset=(8, 8)), [G.image("UI/Circle", G.TEAL, False), colour("Primary")], active=False)])
                  for i in range(4)]
         fields["expansionCounter"] = ["Marks/Slot%d/Dot" % i for i in range(4)]
         colours += ["Marks/Slot%d/Dot" % i for i in range(4)]
-        children.insert(9, G.node("Marks", G.at(0.5, 1, 0, marks_y, 320, 60), None, marks))
+        children.insert(9, G.node("Marks", G.at(0.5, 1, 0, at["marks"], 320, 60), None, marks))
     if overlay:
         # The leaderboards alone, over the setup page: no resume rows and no new game.
         children = [c for c in children if c["name"] not in ("Resume", "Footer")]
@@ -343,7 +351,7 @@ def lobby_pages(setup):
     G.write(LOBBY + "_landscape.json", lobby_page(True))
     setup["ScoreAttack"] = {"defaultPrefabAsString": LOBBY, "landscapePrefabAsString": LOBBY + "_landscape",
                             "parentIdentifier": "Pages", "disabledChildWhileBackground": "ScoreAttackContent",
-                            "navConf": {"buttonsConfig": [G.btn("Buttons/BackButton", "MENU_BTN_BACK", "ScoreAttackContent",
+                            "navConf": {"buttonsConfig": [G.btn("Buttons/BackButton", "MENU_BTN_BACK", "ScoreAttackBackSlot",
                                                                 G.nav("MainScreen"))]},
                             "androidCancelCallback": G.nav("MainScreen")}
     # Opened over the setup page, whose content it hides; its back leaves it for the setup page as it was.
@@ -351,6 +359,6 @@ def lobby_pages(setup):
     G.write(OVERLAY + "_landscape.json", lobby_page(True, True))
     setup["Leaderboard"] = {"defaultPrefabAsString": OVERLAY, "landscapePrefabAsString": OVERLAY + "_landscape",
                             "parentIdentifier": "Pages",
-                            "navConf": {"buttonsConfig": [G.btn("Buttons/BackButton", "MENU_BTN_BACK", "LeaderboardContent",
+                            "navConf": {"buttonsConfig": [G.btn("Buttons/BackButton", "MENU_BTN_BACK", "LeaderboardBackSlot",
                                                                 G.nav("CreateScoreAttack"))]},
                             "androidCancelCallback": G.nav("CreateScoreAttack")}
