@@ -161,7 +161,7 @@ void CreateScoreAttack::ShowPopupIfUnfinishedGame() {
     const std::string path = games.front().savePath;
     platform::Ref<CreateScoreAttack> self(this);
     GameObject* popup = menu->OpenPopup(
-        platform::Resources::Load<GameObject>(kReplacePopup), setup,
+        platform::Resources::Load<GameObject>(MenuLogic::kGenericPopup), setup,
         [self, path] {
             if (!self) return;
             DataManager::Instance().DeleteGame(path, false);
