@@ -127,9 +127,9 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override { InviteTarget::ClearCurrent(this); }
+    void ApplyButtonRows(int expansionIndex);
 
 private:
-    void ApplyButtonRows(int expansionIndex);
     void OpenInvitePopup();
     void Lock(bool locked);
     void ShowPlayer();

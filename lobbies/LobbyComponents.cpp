@@ -1,6 +1,7 @@
 #include "lobbies/AdventureLobby.h"
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/CreateGame.h"
+#include "lobbies/CreateScoreAttack.h"
 #include "lobbies/CustomGameDetails.h"
 #include "lobbies/CustomGameSlot.h"
 #include "lobbies/CustomGamesLobby.h"
@@ -9,6 +10,7 @@
 #include "lobbies/GameDetails.h"
 #include "lobbies/GoalArt.h"
 #include "lobbies/GoalsPopup.h"
+#include "lobbies/LeaderBoard.h"
 #include "lobbies/LevelsTestLobby.h"
 #include "lobbies/NewGameOnline.h"
 #include "lobbies/OfflineGameSlot.h"
@@ -18,7 +20,9 @@
 #include "lobbies/OnlineLobbyAvatar.h"
 #include "lobbies/PlayerSlot.h"
 #include "lobbies/RedeemPopup.h"
+#include "lobbies/ScoreAttackLobby.h"
 #include "lobbies/ScoreAttackResumeSlot.h"
+#include "lobbies/ScoreUserSlot.h"
 #include "lobbies/SetupWidgets.h"
 #include "lobbies/YesterdaySlot.h"
 #include "platform/ComponentRegistry.h"
@@ -61,6 +65,10 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<GoalSlot>("GoalSlot");
     ComponentRegistry::Register<NewNotificationGraphic>("NewNotificationGraphic");
     ComponentRegistry::Register<ConfigurationAsset>("ConfigurationAsset");
+    ComponentRegistry::Register<LeaderBoard>("LeaderBoard");
+    ComponentRegistry::Register<ScoreAttackLobby>("ScoreAttackLobby");
+    ComponentRegistry::Register<CreateScoreAttack>("CreateScoreAttack");
+    ComponentRegistry::Register<ScoreUserSlot>("ScoreUserSlot");
     ComponentRegistry::Register<DailySlot>("DailySlot");
     ComponentRegistry::Register<YesterdaySlot>("YesterdaySlot");
     ComponentRegistry::Register<DailyDetailsPopup>("DailyDetailsPopup");
