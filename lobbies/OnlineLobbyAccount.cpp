@@ -309,7 +309,14 @@ void OnlineLobby::HandleAuthentication(PelkorResult errorOccurence, LoginMethod,
                 }
             });
     }
-    // The expansions record ("Expansions") is not written from here: OnlineManager has no such write yet.
+    if (OnlineManager::HasAuthenticatedPlayer()) {
+        // Every expansion is playable here: the record gains the decks it lacks and keeps the others.
+        std::map<ZEV::Rules::Expansion, int32_t> expansions;
+        for (auto e : {ZEV::Rules::Expansion::None, ZEV::Rules::Expansion::Classic,
+                       ZEV::Rules::Expansion::Wood, ZEV::Rules::Expansion::Desert})
+            expansions[e] = 1;
+        OnlineManager::UpdateZEVInfo(expansions, [](PelkorResult) {});
+    }
     if (ZEVAchievementManager* achievements = ZEVAchievementManager::Instance())
         achievements->UpdateTrophies();
 

@@ -103,8 +103,7 @@ TEST_F(OnlineLobbyAccountTest, AFailedLoginShowsItsErrorAndForgetsTheLoginAThrot
     EXPECT_EQ(page->loggedName->text(), "Ann");
 }
 
-// Both continue only once OnlineManager::SetMailingRights answers; off while it never does.
-TEST_F(OnlineLobbyAccountTest, DISABLED_SignUpConfirmsThenLogsInWithTheSignUpAddress) {
+TEST_F(OnlineLobbyAccountTest, SignUpConfirmsThenLogsInWithTheSignUpAddress) {
     OnlineLobby* page = Open();
     ASSERT_TRUE(page);
     page->GoSignup();
@@ -157,7 +156,7 @@ TEST_F(OnlineLobbyAccountTest, AGuestLogsInByDeviceAndHisAvatarOpensTheConversio
     EXPECT_FALSE(Active(page->loginParent));
 }
 
-TEST_F(OnlineLobbyAccountTest, DISABLED_AGuestIsConvertedThenLogsInAgainOnTheLoginPanel) {
+TEST_F(OnlineLobbyAccountTest, AGuestIsConvertedThenLogsInAgainOnTheLoginPanel) {
     OnlineLobby* page = Open();
     ASSERT_TRUE(page);
     Tap(page->loginAsGuest);
