@@ -631,6 +631,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__))); __import__("crea
 __import__("custom_games").build(sys.modules[__name__], setup)
 __import__("older_lobbies").build(sys.modules[__name__], setup)
 __import__("dev_pages").build(sys.modules[__name__], setup)
+__import__("daily").build_page(sys.modules[__name__], setup)
 write("Menu/MenuConfiguration.json", {"assetType": "MenuConfiguration", "setup": setup})
 
 # ---------------------------------------------------------------- expansion themes
