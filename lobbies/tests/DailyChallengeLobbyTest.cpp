@@ -1,22 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/popups/GenericPopup.h"
-#include "lobbies/DailyAchievements.h"
-#include "lobbies/DailyChallengeLobby.h"
-#include "lobbies/tests/CustomGamesLobbyScene.h"
-#include "match/tests/SubmissionTestSupport.h"
+#include "lobbies/tests/DailyLobbyScene.h"
 
 namespace {
 
-using MatchTest::kNow;
-using MatchTest::kToday;
+using namespace daily_scene;
 
-constexpr int64_t kHour = 3600 * 1000;
-constexpr int64_t kDay = 24 * kHour;
-
-// The daily page on the in-process service and its manual clock (2024-03-01 12:00 UTC, index 61), reached
-// from the main menu by taps.
-class DailyChallengeLobbyTest : public CustomGamesLobbyScene {
+class DailyChallengeLobbyTest : public DailyLobbyScene {
 protected:
     void SetUp() override {
         BootHeadless();
@@ -27,46 +17,6 @@ protected:
         Seconds(0.5);
         service.reset();
     }
-    DailyChallengeLobby* OpenDaily() {
-        Tap(Labelled("Daily challenge"));
-        daily = nullptr;
-        EXPECT_TRUE(StepUntil([this] {
-            daily = platform::Object::FindObjectOfType<DailyChallengeLobby>();
-            return daily && daily->lobbyPanel && daily->lobbyPanel->activeInHierarchy();
-        }));
-        Frames(2);
-        lobby = daily;
-        return daily;
-    }
-    static std::string Text(const platform::Ref<platform::Text>& text) {
-        return text ? ui_probe::TextOf(text->gameObject()) : "<none>";
-    }
-    static bool Visible(const platform::Ref<GameObject>& node) { return node && node->activeInHierarchy(); }
-    static std::string Timer(const char* clock) {
-        return std::string(DailyChallengePlan::kCountdownPrefix) + clock;
-    }
-    // A daily score of a fresh player on the service, at the service's current time.
-    void PostDaily(const std::string& name, int32_t score) {
-        service->SignUp(name);
-        service->Serve("ExecuteCloudScript",
-                       {{"FunctionName", "UpdatePlayerStats"},
-                        {"FunctionParameter", {{"name", "Challenge_DailyElo"}, {"info", score}}}},
-                       service->Ticket(name));
-    }
-    std::string SignInAnn() {
-        service->SignUp("ann");
-        OnlineManager::LogoutPlayFabSes();
-        Answer loggedIn;
-        Auth::Login("ann@example.com", "secret1", loggedIn.Callback());
-        EXPECT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
-        EXPECT_EQ(loggedIn.result, std::nullopt);
-        EXPECT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
-        Frames(5);
-        return OnlineManager::AuthenticatedPlayerId().value_or("");
-    }
-
-    std::unique_ptr<MatchTest::ServiceRig> service;
-    DailyChallengeLobby* daily = nullptr;
 };
 
 // No score today: an empty rank, "--" and the new marker; the details popup starts today's match, played by

@@ -296,7 +296,7 @@ def boards():
             label("Title", G.at(0.5, 1, 0, -260, 900, 90), "LEADERBOARD_TEXT_TITLE", 60, G.TEAL),
             G.node("Placeholder", G.at(0.5, 0.5, 0, 0, 900, 200),
                    [G.text("Placeholder: the daily boards are not built yet.", 40, G.INK)]),
-            G.node("Close", G.at(0.5, 0, 0, 420, 420, 110), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+            G.node("Close", G.at(0.5, 0, 0, 200, 420, 110), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
                    [G.node("Label", G.stretch(inset=(20, 0)), [G.ltext("POPUP_BTN_OK", 44, G.WHITE)])])], active=False),
         G.node("Loading", G.at(0.5, 0.5, 0, 0, 700, 80), [G.ltext("CUSTOMGAMES_LOADING", 38, G.INK)]),
         G.node("Info", G.at(0.5, 0.5, 0, 0, 900, 500), [G.image("Menu/Panel", G.WHITE)],
@@ -305,16 +305,16 @@ def boards():
 
 
 def page():
-    fields = dict(loginPopupSlot="LoginPopupSlot", friendListSlot="FriendListSlot", lobbyLoading="Loading",
+    fields = dict(loginPopupSlot="../LoginPopupSlot", friendListSlot="../FriendListSlot", lobbyLoading="Loading",
                   tutorialButton="LobbyPanel/TutorialButton", profileButton="Account/ProfileButton",
                   onlineButton="Account/LoginButton", infoButton="InfoButton", playerParent="Player",
                   loggedName="Player/Name", avatar="Player/Avatar", lobbyAvatar="Account/ProfileButton/Icon",
-                  redeemPopup="RedeemPopup", leaderboards="Leaderboards", lobbyCanvasGroup="LobbyPanel",
+                  redeemPopup="../RedeemPopup", leaderboards="../Leaderboards", lobbyCanvasGroup="LobbyPanel",
                   lobbyPanel="LobbyPanel", dynamicColors=".", redeemableAnimator="LobbyPanel/Boards/Button/Shine",
                   redeemableAnimatorGo="LobbyPanel/Boards/Button/Shine",
-                  redeemableArrow="LobbyPanel/Boards/Arrow", dailyDetailsSlot="DetailsSlot",
-                  noResultsText="NoResults", leaderboardsInfoPopup="Leaderboards/Info", panel="Leaderboards/Panel",
-                  loading="Leaderboards/Loading", expansionText="LobbyPanel/Today/Expansion",
+                  redeemableArrow="LobbyPanel/Boards/Arrow", dailyDetailsSlot="../DetailsSlot",
+                  noResultsText="NoResults", leaderboardsInfoPopup="../Leaderboards/Info", panel="../Leaderboards/Panel",
+                  loading="../Leaderboards/Loading", expansionText="LobbyPanel/Today/Expansion",
                   todayScoreText="LobbyPanel/Today/Own/Score", todayRankText="LobbyPanel/Today/Own/Rank",
                   todayScoreParent="LobbyPanel/Today/Own", timerText="LobbyPanel/Today/Timer",
                   redeemButtonLabel="LobbyPanel/Boards/Button/Label", todayDailySlot="LobbyPanel/Today/DailySlot",
@@ -322,9 +322,9 @@ def page():
                   leaderboardButton="LobbyPanel/Boards/Button")
     header = G.node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 160]},
                     [G.image("", G.TEAL, False), colour("Primary")])
-    player = G.node("Player", G.at(0, 1, 290, -215, 540, 90), None,
-        [G.node("Avatar", G.at(0, 0.5, 45, 0, 84, 84), [G.image("DIGITAL_AVATAR-01", G.WHITE), G.comp("Button", targetGraphic="."),
-                G.comp("OnlineLobbyAvatar", playerAvatar=".", myButton=".", notificationsGo="Badge", profileParent="../../FriendListSlot")],
+    player = G.node("Player", G.at(0, 1, 290, -200, 540, 76), None,
+        [G.node("Avatar", G.at(0, 0.5, 38, 0, 70, 70), [G.image("DIGITAL_AVATAR-01", G.WHITE), G.comp("Button", targetGraphic="."),
+                G.comp("OnlineLobbyAvatar", playerAvatar=".", myButton=".", notificationsGo="Badge", profileParent="../../../FriendListSlot")],
                 [G.node("Badge", G.at(1, 1, -8, -8, 30, 30), [G.image("UI/Circle", [0.85, 0.2, 0.2, 1], False)], active=False)]),
          G.node("Name", G.at(0, 0.5, 290, 0, 360, 60), [G.text("", 38, G.INK, h=0, richText=False)])], active=False)
     account = G.node("Account", G.at(1, 1, -170, -215, 260, 90), None,
@@ -351,7 +351,7 @@ def page():
         G.node("Button", G.stretch(), [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")], [
             G.node("Shine", G.stretch(inset=(-16, -16)), [G.image("Menu/Button", [1, 0.85, 0.3, 0.6], False), G.comp("Animator")],
                    active=False),
-            G.node("Label", G.stretch(inset=(30, 0)), [G.ltext("LEADERBOARD_TEXT_TITLE", 46, G.WHITE)])]),
+            G.node("Label", G.stretch(inset=(30, 0)), [G.text("", 46, G.WHITE)])]),  # set by the page
         G.node("Arrow", G.at(1, 0.5, 60, 0, 60, 60), [G.image("UI/Circle", G.ORANGE, False)],
                [G.node("Sign", G.stretch(), [G.text(">", 40, G.WHITE)])], active=False)])
     tutorial = G.node("TutorialButton", G.at(1, 0, -130, 150, 200, 90), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
@@ -368,10 +368,9 @@ def page():
          player, account, lobby_panel,
          G.node("Loading", G.at(0.5, 0.5, 0, 0, 700, 80), None, [G.node("Label", G.stretch(), [G.ltext("CUSTOMGAMES_LOADING", 38, G.INK)])]),
          G.node("NoResults", G.at(0.5, 0.5, 0, -100, 860, 80), None, active=False),
-         boards(),
-         embedded(redeem_popup(), G.stretch()),
-         G.node("DetailsSlot", G.stretch(), None),
-         G.node("FriendListSlot", G.stretch(), None),
-         G.node("LoginPopupSlot", G.stretch(), None)])
+         ])
+    # Over the page's navigation buttons, which the menu adds to the content.
+    overlays = [boards(), embedded(redeem_popup(), G.stretch()), G.node("DetailsSlot", G.stretch(), None),
+                G.node("FriendListSlot", G.stretch(), None), G.node("LoginPopupSlot", G.stretch(), None)]
     return G.template(G.node("DailyChallenge", G.stretch(), [G.comp("MenuElementIndex")],
-        [G.node("Background", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1])]), content]))
+        [G.node("Background", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1])]), content] + overlays))
