@@ -23,7 +23,7 @@ protected:
 // taps; the next visit shows the rank and the score. The countdown runs from the server's time, and the
 // tutorial button opens one popup.
 TEST_F(DailyChallengeLobbyTest, PlayingTodaysChallengeShowsTheRankOnTheNextVisit) {
-    SignInAnn();
+    const std::string ann = SignInAnn();
     ASSERT_TRUE(OpenDaily());
     EXPECT_EQ(daily->todayDailyIndex, kToday);
     EXPECT_EQ(daily->yesterdayDailyIndex, kToday - 1);
@@ -66,7 +66,7 @@ TEST_F(DailyChallengeLobbyTest, PlayingTodaysChallengeShowsTheRankOnTheNextVisit
     EXPECT_EQ(daily->todayRank, 1);
     EXPECT_EQ(Text(daily->todayRankText), "#1");
     EXPECT_EQ(Text(daily->todayScoreText), std::to_string(daily->todayScore));
-    EXPECT_GT(daily->todayScore, 0);
+    EXPECT_EQ(daily->todayScore, service->Board("Challenge_DailyElo", service->Ticket("ann"))[ann]);
     EXPECT_FALSE(Visible(daily->newGo));
 }
 
