@@ -182,6 +182,8 @@ void DailyChallengeLobby::GetPlayerInfo(std::function<void()> callback) {
 
 platform::Routine DailyChallengeLobby::FetchLeaderboard() {
     yesterdayPlacing_.reset();
+    // The models of a stopped run are replaced below; their pages never answer.
+    pendingReads_ = 0;
     StartCoroutine(FetchData(false));
     platform::Ref<DailyChallengeLobby> self(this);
 
@@ -202,7 +204,7 @@ platform::Routine DailyChallengeLobby::FetchLeaderboard() {
                                              page->todayLeaderScore = leader.score;
                                              page->todayLeaderAvatar = leader.avatar;
                                              page->todayLeaderName = leader.name;
-                                             --page->pendingReads_;
+                                             if (page->pendingReads_ > 0) --page->pendingReads_;
                                          });
     });
 
@@ -224,7 +226,7 @@ platform::Routine DailyChallengeLobby::FetchLeaderboard() {
                                                  page->yesterdayLeaderScore = leader.score;
                                                  page->yesterdayLeaderAvatar = leader.avatar;
                                                  page->yesterdayLeaderName = leader.name;
-                                                 --page->pendingReads_;
+                                                 if (page->pendingReads_ > 0) --page->pendingReads_;
                                              });
     });
 
