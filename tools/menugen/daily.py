@@ -305,7 +305,7 @@ def boards():
 
 
 def page():
-    fields = dict(loginPopupSlot="../LoginPopupSlot", friendListSlot="../FriendListSlot", lobbyLoading="Loading",
+    fields = dict(loginPopupSlot="LoginPopupSlot", friendListSlot="../FriendListSlot", lobbyLoading="Loading",
                   tutorialButton="LobbyPanel/TutorialButton", profileButton="Account/ProfileButton",
                   onlineButton="Account/LoginButton", infoButton="InfoButton", playerParent="Player",
                   loggedName="Player/Name", avatar="Player/Avatar", lobbyAvatar="Account/ProfileButton/Icon",
@@ -368,9 +368,10 @@ def page():
          player, account, lobby_panel,
          G.node("Loading", G.at(0.5, 0.5, 0, 0, 700, 80), None, [G.node("Label", G.stretch(), [G.ltext("CUSTOMGAMES_LOADING", 38, G.INK)])]),
          G.node("NoResults", G.at(0.5, 0.5, 0, -100, 860, 80), None, active=False),
-         ])
+         # Under the navigation, so that Back still leaves while the login waits.
+         G.node("LoginPopupSlot", G.stretch(), None)])
     # Over the page's navigation buttons, which the menu adds to the content.
     overlays = [boards(), embedded(redeem_popup(), G.stretch()), G.node("DetailsSlot", G.stretch(), None),
-                G.node("FriendListSlot", G.stretch(), None), G.node("LoginPopupSlot", G.stretch(), None)]
+                G.node("FriendListSlot", G.stretch(), None)]
     return G.template(G.node("DailyChallenge", G.stretch(), [G.comp("MenuElementIndex")],
         [G.node("Background", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1])]), content] + overlays))
