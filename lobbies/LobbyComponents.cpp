@@ -5,6 +5,7 @@
 #include "lobbies/CustomGameDetails.h"
 #include "lobbies/CustomGameSlot.h"
 #include "lobbies/CustomGamesLobby.h"
+#include "lobbies/DailyChallengeLobby.h"
 #include "lobbies/DailyDetailsPopup.h"
 #include "lobbies/DailySlot.h"
 #include "lobbies/GameDetails.h"
@@ -74,6 +75,7 @@ void RegisterLobbyComponents() {
     ComponentRegistry::Register<DailyDetailsPopup>("DailyDetailsPopup");
     RegisterRedeemPopup();
     ComponentRegistry::Register<CustomGamesLobby>("CustomGamesLobby");
+    ComponentRegistry::Register<DailyChallengeLobby>("DailyChallengeLobby");
     ComponentRegistry::Register<CustomGameSlot>("CustomGameSlot");
     ComponentRegistry::Register<ScoreAttackResumeSlot>("ScoreAttackResumeSlot");
     ComponentRegistry::Register<OnlineLobbyAvatar>("OnlineLobbyAvatar");

@@ -259,3 +259,119 @@ def redeem_popup():
     return G.template(G.node("RedeemPopup", G.stretch(), [G.comp("RedeemPopup", **fields)], [
         G.node("Velina", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [2400, 2400]},
                [G.image("", G.SHADE)]), dialog], active=False))
+
+
+# ---------------------------------------------------------------- the lobby page
+PAGE = "Pages/DailyChallenge"
+
+
+def build_page(g, setup):
+    """The daily page; entered in the menu configuration in place of its placeholder."""
+    global G
+    G = g
+    create_game.G = g
+    g.write(PAGE + ".json", page())
+    setup["DailyChallenge"] = {"defaultPrefabAsString": PAGE, "parentIdentifier": "Pages",
+                               "disabledChildWhileBackground": "DailyContent",
+                               "navConf": {"buttonsConfig": [g.btn("Buttons/BackButton", "MENU_BTN_BACK", "DailyContent",
+                                                                   g.nav("MainScreen"))]},
+                               "androidCancelCallback": g.nav("MainScreen")}
+
+
+def embedded(template, rect):
+    root = dict(template["root"])
+    root["rect"] = rect
+    return root
+
+
+def label(name, rect, key, size, color, h=1):
+    return G.node(name, rect, [G.ltext(key, size, color, h=h)])
+
+
+def boards():
+    # The boards page has no content of its own yet; the lobby shows this over its panel.
+    return G.node("Leaderboards", G.stretch(), [G.comp("DailyChallengeLeaderboards", closeButton="Panel/Close")], [
+        G.node("Shade", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1])]),
+        G.node("Panel", G.stretch(), None, [
+            label("Title", G.at(0.5, 1, 0, -260, 900, 90), "LEADERBOARD_TEXT_TITLE", 60, G.TEAL),
+            G.node("Placeholder", G.at(0.5, 0.5, 0, 0, 900, 200),
+                   [G.text("Placeholder: the daily boards are not built yet.", 40, G.INK)]),
+            G.node("Close", G.at(0.5, 0, 0, 200, 420, 110), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+                   [G.node("Label", G.stretch(inset=(20, 0)), [G.ltext("POPUP_BTN_OK", 44, G.WHITE)])])], active=False),
+        G.node("Loading", G.at(0.5, 0.5, 0, 0, 700, 80), [G.ltext("CUSTOMGAMES_LOADING", 38, G.INK)]),
+        G.node("Info", G.at(0.5, 0.5, 0, 0, 900, 500), [G.image("Menu/Panel", G.WHITE)],
+               [G.node("Label", G.stretch(inset=(40, 40)), [G.ltext("POPUP_INFO_DAILYCHALLENGE", 34, G.INK)])], active=False)],
+        active=False)
+
+
+def page():
+    fields = dict(loginPopupSlot="LoginPopupSlot", friendListSlot="../FriendListSlot", lobbyLoading="Loading",
+                  tutorialButton="LobbyPanel/TutorialButton", profileButton="Account/ProfileButton",
+                  onlineButton="Account/LoginButton", infoButton="InfoButton", playerParent="Player",
+                  loggedName="Player/Name", avatar="Player/Avatar", lobbyAvatar="Account/ProfileButton/Icon",
+                  redeemPopup="../RedeemPopup", leaderboards="../Leaderboards", lobbyCanvasGroup="LobbyPanel",
+                  lobbyPanel="LobbyPanel", dynamicColors=".", redeemableAnimator="LobbyPanel/Boards/Button/Shine",
+                  redeemableAnimatorGo="LobbyPanel/Boards/Button/Shine",
+                  redeemableArrow="LobbyPanel/Boards/Arrow", dailyDetailsSlot="../DetailsSlot",
+                  noResultsText="NoResults", leaderboardsInfoPopup="../Leaderboards/Info", panel="../Leaderboards/Panel",
+                  loading="../Leaderboards/Loading", expansionText="LobbyPanel/Today/Expansion",
+                  todayScoreText="LobbyPanel/Today/Own/Score", todayRankText="LobbyPanel/Today/Own/Rank",
+                  todayScoreParent="LobbyPanel/Today/Own", timerText="LobbyPanel/Today/Timer",
+                  redeemButtonLabel="LobbyPanel/Boards/Button/Label", todayDailySlot="LobbyPanel/Today/DailySlot",
+                  yesterdayDailySlot="LobbyPanel/Yesterday/YesterdaySlot", newGo="LobbyPanel/Today/New",
+                  leaderboardButton="LobbyPanel/Boards/Button")
+    header = G.node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 160]},
+                    [G.image("", G.TEAL, False), colour("Primary")])
+    player = G.node("Player", G.at(0, 1, 290, -200, 540, 76), None,
+        [G.node("Avatar", G.at(0, 0.5, 38, 0, 70, 70), [G.image("DIGITAL_AVATAR-01", G.WHITE), G.comp("Button", targetGraphic="."),
+                G.comp("OnlineLobbyAvatar", playerAvatar=".", myButton=".", notificationsGo="Badge", profileParent="../../../FriendListSlot")],
+                [G.node("Badge", G.at(1, 1, -8, -8, 30, 30), [G.image("UI/Circle", [0.85, 0.2, 0.2, 1], False)], active=False)]),
+         G.node("Name", G.at(0, 0.5, 290, 0, 360, 60), [G.text("", 38, G.INK, h=0, richText=False)])], active=False)
+    account = G.node("Account", G.at(1, 1, -170, -215, 260, 90), None,
+        [G.node("ProfileButton", G.stretch(), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+                [G.node("Icon", G.at(0, 0.5, 45, 0, 70, 70), [G.image("DIGITAL_AVATAR-01", G.WHITE, False)]),
+                 G.node("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [45, 0], "sizeDelta": [-100, 0]},
+                        [G.ltext("MENU_BTN_PROFILE", 32, G.WHITE)])], active=False),
+         G.node("LoginButton", G.stretch(), [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")],
+                [G.node("Label", G.stretch(inset=(20, 0)), [G.ltext("LOGIN_BTN_LOGIN", 36, G.WHITE)])], active=False)])
+    today = G.node("Today", G.stretch(), None, [
+        label("Label", G.at(0, 1, 250, -265, 420, 60), "LABEL_TODAY_CHALLENGE", 50, G.TEAL, h=0),
+        G.node("Expansion", G.at(0, 1, 250, -318, 420, 40), [G.text("", 34, G.INK, h=0)]),
+        G.node("Timer", G.at(1, 1, -230, -290, 400, 80), [G.text("", 52, G.ORANGE, h=2)]),
+        embedded(today_row(), G.at(0.5, 1, 0, -690, 1000, 680)),
+        G.node("Own", G.at(0.5, 1, 0, -1065, 1000, 70), None, [
+            G.node("Rank", G.at(0, 0.5, 130, 0, 240, 70), [G.text("", 46, G.TEAL, h=0)]),
+            G.node("Score", G.at(1, 0.5, -150, 0, 280, 70), [G.text("", 46, G.INK, h=2)])], active=False),
+        G.node("New", G.at(0.5, 1, 0, -1065, 160, 60), [G.image("Menu/Button", G.ORANGE, False)],
+               [G.node("Label", G.stretch(), [G.text("NEW", 34, G.WHITE)])], active=False)])
+    yesterday = G.node("Yesterday", G.stretch(), None, [
+        label("Label", G.at(0, 1, 250, -1130, 420, 60), "LABEL_YESTERDAY_CHALLENGE", 44, G.TEAL, h=0),
+        embedded(yesterday_row(), G.at(0.5, 1, 0, -1375, 1000, 420))])
+    board_button = G.node("Boards", G.at(0.5, 0, 0, 272, 600, 100), None, [
+        G.node("Button", G.stretch(), [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")], [
+            G.node("Shine", G.stretch(inset=(-16, -16)), [G.image("Menu/Button", [1, 0.85, 0.3, 0.6], False), G.comp("Animator")],
+                   active=False),
+            G.node("Label", G.stretch(inset=(30, 0)), [G.text("", 46, G.WHITE)])]),  # set by the page
+        G.node("Arrow", G.at(1, 0.5, 60, 0, 60, 60), [G.image("UI/Circle", G.ORANGE, False)],
+               [G.node("Sign", G.stretch(), [G.text(">", 40, G.WHITE)])], active=False)])
+    tutorial = G.node("TutorialButton", G.at(1, 0, -130, 150, 200, 90), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+                      [G.node("Label", G.stretch(inset=(16, 0)), [G.ltext("MENU_BTN_TUTORIAL", 30, G.WHITE)])])
+    lobby_panel = G.node("LobbyPanel", G.stretch(), [G.comp("CanvasGroup")], [today, yesterday, board_button, tutorial])
+    content = G.node("DailyContent", G.stretch(),
+        [G.comp("MenuElementIndex", identifier="DailyContent"),
+         G.comp("DynamicColorsHelper", dynamicImageColors=["Header"], dynamicTmpColors=[]),
+         G.comp("DailyChallengeLobby", **fields)],
+        [header,
+         G.node("Title", G.at(0.5, 1, 0, -80, 800, 110), [G.ltext("MENU_TITLE_DAILYCHALLENGE", 60, G.WHITE)]),
+         G.node("InfoButton", G.at(1, 1, -80, -80, 96, 96), [G.image("UI/Circle", G.WHITE), G.comp("Button", targetGraphic=".")],
+                [G.node("Label", G.stretch(), [G.text("?", 58, G.TEAL)])]),
+         player, account, lobby_panel,
+         G.node("Loading", G.at(0.5, 0.5, 0, 0, 700, 80), None, [G.node("Label", G.stretch(), [G.ltext("CUSTOMGAMES_LOADING", 38, G.INK)])]),
+         G.node("NoResults", G.at(0.5, 0.5, 0, -100, 860, 80), None, active=False),
+         # Under the navigation, so that Back still leaves while the login waits.
+         G.node("LoginPopupSlot", G.stretch(), None)])
+    # Over the page's navigation buttons, which the menu adds to the content.
+    overlays = [boards(), embedded(redeem_popup(), G.stretch()), G.node("DetailsSlot", G.stretch(), None),
+                G.node("FriendListSlot", G.stretch(), None)]
+    return G.template(G.node("DailyChallenge", G.stretch(), [G.comp("MenuElementIndex")],
+        [G.node("Background", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1])]), content] + overlays))

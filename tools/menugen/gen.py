@@ -632,6 +632,7 @@ __import__("custom_games").build(sys.modules[__name__], setup)
 __import__("score_attack").build(sys.modules[__name__], setup)
 __import__("older_lobbies").build(sys.modules[__name__], setup)
 __import__("dev_pages").build(sys.modules[__name__], setup)
+__import__("daily").build_page(sys.modules[__name__], setup)
 write("Menu/MenuConfiguration.json", {"assetType": "MenuConfiguration", "setup": setup})
 
 # ---------------------------------------------------------------- expansion themes

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "apps/game/tests/WindowedBoot.h"
+#include "lobbies/tests/DailyLobbyScene.h"
+#include "platform/input/Screen.h"
+#include "platform/sdl/tests/PixelProbe.h"
+#include "platform/ui/RectLayout.h"
+
+namespace {
+
+using namespace daily_scene;
+using platform::testing::Rgb;
+
+// Pixels near the colour inside a node's box (screen units, y up) on the picture (pixels, y down).
+int CountNear(const platform::Picture& shot, const platform::GameObject& node, Rgb want, int tolerance = 30) {
+    const platform::Rect r = platform::rect::WorldBounds(node);
+    const float scale = static_cast<float>(shot.width) / static_cast<float>(platform::Screen::width());
+    const int x0 = static_cast<int>(r.x * scale), x1 = static_cast<int>((r.x + r.width) * scale);
+    const int y0 = shot.height - static_cast<int>((r.y + r.height) * scale);
+    const int y1 = shot.height - 1 - static_cast<int>(r.y * scale);
+    return platform::testing::probe::CountNear(shot, x0, y0, x1, y1, want, tolerance);
+}
+
+class DailyChallengeLobbyScreenshotTest : public WindowedBoot<DailyLobbyScene> {
+protected:
+    void TearDown() override { service.reset(); }
+};
+
+// Ann placed second yesterday behind Bea, and has not played today: both rows, the countdown from the
+// server's noon and the button offering her 800 points.
+TEST_F(DailyChallengeLobbyScreenshotTest, BothRowsAndTheCountdown) {
+    BootInWindow();
+    if (HasFatalFailure()) return;
+    service = std::make_unique<MatchTest::ServiceRig>();
+    service->clock->Set(kNow - kDay);
+    PostDaily("bea", 880);
+    service->SignUp("ann");
+    service->Serve("ExecuteCloudScript",
+                   {{"FunctionName", "UpdatePlayerStats"},
+                    {"FunctionParameter", {{"name", "Challenge_DailyElo"}, {"info", 640}}}},
+                   service->Ticket("ann"));
+    service->clock->Set(kNow);
+    OnlineManager::LogoutPlayFabSes();
+    Answer loggedIn;
+    Auth::Login("ann@example.com", "secret1", loggedIn.Callback());
+    ASSERT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
+    ASSERT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
+
+    ASSERT_TRUE(OpenDaily());
+    ASSERT_TRUE(StepUntil([this] { return daily->yesterdayRank == 2; }, 60));
+    Frames(30);
+    const platform::Picture shot = Shot("daily-challenge-lobby.png");
+
+    const std::string timer = Text(daily->timerText);
+    EXPECT_TRUE(timer == Timer("12:00:00") || timer.rfind(Timer("11:59:5"), 0) == 0) << timer;
+    EXPECT_EQ(Text(daily->yesterdayDailySlot->winnerUsername), "bea");
+    EXPECT_EQ(Text(daily->yesterdayDailySlot->personalRank), "#2");
+    EXPECT_EQ(Text(daily->todayScoreText), "--");
+    EXPECT_EQ(daily->RedeemablePoints(), 800);
+    EXPECT_EQ(Text(daily->redeemButtonLabel), "Redeem points");
+    EXPECT_TRUE(Visible(daily->redeemableAnimatorGo));
+    platform::LayoutRebuilder::RebuildAll();
+    const Rgb orange{224, 122, 47}, white{255, 255, 255}, teal{45, 134, 136};
+    EXPECT_GT(CountNear(shot, daily->timerText->gameObject(), orange, 40), 300) << "the countdown is drawn";
+    EXPECT_GT(CountNear(shot, daily->todayDailySlot->gameObject(), white, 8), 40000) << "today's row";
+    EXPECT_GT(CountNear(shot, daily->yesterdayDailySlot->gameObject(), white, 8), 20000) << "yesterday's row";
+    EXPECT_GT(CountNear(shot, *daily->lobbyPanel->FindChild("Today/Label"), teal, 40), 150);
+    EXPECT_GT(CountNear(shot, *daily->lobbyPanel->FindChild("Yesterday/Label"), teal, 40), 150);
+    EXPECT_GT(CountNear(shot, *daily->newGo, orange, 30), 1000) << "the new marker";
+}
+
+}  // namespace
