@@ -190,11 +190,15 @@ TEST_F(CustomGamesLobbyTest, ThePollFetchesThenWaitsTwoSecondsOnePassAtATimeAndS
         };
     }
     PassWatch watch;
+    // The clock stands still while a query waits for the service's thread, so a loaded machine stretches no
+    // pass and the count of passes depends only on the page (the wall-clock limit only guards a hang).
     auto run = [&](double seconds) {
         const double until = platform::Time::unscaledTime() + seconds;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (platform::Time::unscaledTime() < until) {
             watch.Look(*lobby->lobbyLogic);
-            engine->Step(Boot::kFrameSeconds);
+            const bool waiting = inFlight > 0 && std::chrono::steady_clock::now() < giveUp;
+            engine->Step(waiting ? 0.0 : Boot::kFrameSeconds);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         watch.Look(*lobby->lobbyLogic);

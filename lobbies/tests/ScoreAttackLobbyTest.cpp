@@ -138,7 +138,10 @@ TEST_F(ScoreAttackLobbyTest, ThePeriodSwitchCyclesAndAScrollToTheForestLoadsItsB
     for (const auto& [type, label] : periods) {
         const auto before = lobby->leaderboardLogic;  // held, so a new one cannot take its place
         Tap(lobby->switchLeaderboard->gameObject());
-        EXPECT_FALSE(lobby->switchLeaderboard->interactable());
+        // The service answers on its own thread, so the load may already be over here.
+        if (lobby->ShownPage()->loading->activeSelf()) {
+            EXPECT_FALSE(lobby->switchLeaderboard->interactable());
+        }
         EXPECT_EQ(lobby->currentType, type);
         EXPECT_EQ(lobby->switchLeaderboardLabel->text(), label);
         ASSERT_TRUE(BoardDrawn()) << label;
