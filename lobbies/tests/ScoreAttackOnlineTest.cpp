@@ -144,6 +144,7 @@ TEST_F(ScoreAttackOnlineTest, DISABLED_SecondPlayerRole) {
         std::ofstream(sync / "bea.score") << score;
         return;
     }
+    framePause = std::chrono::milliseconds(16);
     LogIn("Bea");
     OpenLobby();
     ASSERT_TRUE(BoardDrawn());
@@ -185,6 +186,7 @@ TEST_F(ScoreAttackOnlineTest, TwoProcessesShareTheBoards) {
         const int score = i < 50 ? 10000 + i : -100 - i;  // never 0: a zero is no score
         raw.FunctionOk("UpdatePlayerStats", {{"name", "ScoreAttack_Base_AllTimeElo"}, {"info", score}});
     }
+    framePause = std::chrono::milliseconds(16);
     Tap(lobby->switchLeaderboard->gameObject());  // monthly: a new load that sees them
     ASSERT_TRUE(BoardDrawn());
     EXPECT_EQ(lobby->ShownPage()->pageCounter->text(), "1 / 15");

@@ -53,11 +53,14 @@ protected:
         this->Seconds(1.2);
     }
     // The service hashes passwords on its own thread in real time.
+    // Against a server in another process, tests set framePause to a frame's length: the page's answer
+    // limits count game time, which must not run ahead of the server's real answers (a slow build).
+    std::chrono::microseconds framePause{200};
     bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 120) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         while (!condition() && std::chrono::steady_clock::now() < giveUp) {
             this->engine->Step(Boot::kFrameSeconds);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(framePause);
         }
         return condition();
     }
@@ -119,7 +122,7 @@ protected:
                 for (const auto& slot : page->pageSlots) shown += slot && slot->gameObject().activeSelf();
                 return shown == expected;
             },
-            30);
+            120);
     }
     // The shown page's rows as "#rank name score".
     std::vector<std::string> Rows() {
