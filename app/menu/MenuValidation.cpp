@@ -1,6 +1,5 @@
 #include "app/menu/MenuValidation.h"
 
-#include <fstream>
 #include "app/ShellHooks.h"
 #include "app/menu/MenuElementIndex.h"
 #include "app/menu/MenuHelper.h"
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 
@@ -164,10 +164,14 @@ bool NamesUnregisteredTypes(const nlohmann::json& node) {
 std::optional<std::vector<std::string>> TemplateElementKeys(const std::string& path) {
     {
         // Checked before loading, which would report the unknown types as a broken template.
-        std::ifstream file(platform::Resources::Root() / (path + ".json"));
-        const nlohmann::json text = nlohmann::json::parse(file, nullptr, false);
-        if (file && !text.is_discarded() && NamesUnregisteredTypes(text))
-            return std::vector<std::string>{MenuCatalog::kAnyElement};
+        // Parsed from memory: a stream parse of the large page templates doubled the start-up time.
+        const std::optional<std::string> text =
+            platform::Files::ReadAllText(platform::Resources::Root() / (path + ".json"));
+        if (text) {
+            const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+            if (!json.is_discarded() && NamesUnregisteredTypes(json))
+                return std::vector<std::string>{MenuCatalog::kAnyElement};
+        }
     }
     platform::GameObject* root = platform::Resources::Load<platform::GameObject>(path);
     if (!root) return std::nullopt;
