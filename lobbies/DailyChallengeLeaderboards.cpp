@@ -14,7 +14,6 @@ namespace LobbyLeaderboardComponents {
 void Register() {
     platform::ComponentRegistry::Register<DailyChallengeLeaderboards>("DailyChallengeLeaderboards");
     platform::ComponentRegistry::Register<DailyLeaderboard>("DailyLeaderboard");
-    platform::ComponentRegistry::Register<DailyLeaderboardRow>("DailyLeaderboardRow");
 }
 
 }  // namespace LobbyLeaderboardComponents

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/online/DailyRewardPoints.h"
 #include "rules/assets/RulesConfigFromAsset.h"
 
 namespace DailyChallengePlan {
@@ -50,16 +51,7 @@ std::string LevelAssetPath(int32_t world, int32_t level) {
 }
 
 int32_t RankGain(int32_t rank) {
-    if (rank <= 0) return 400;
-    struct Band {
-        int32_t lastRank, gain;
-    };
-    static constexpr Band kBands[] = {{1, 1000},  {2, 800},   {3, 650},  {4, 500},   {5, 450},
-                                      {10, 400},  {20, 350},  {50, 300}, {100, 250}, {200, 200},
-                                      {300, 150}, {400, 100}, {500, 75}, {600, 50}};
-    for (const Band& band : kBands)
-        if (rank <= band.lastRank) return band.gain;
-    return 25;
+    return DailyRewardPoints(rank);
 }
 
 std::vector<AchievementNames> YesterdayAchievements(std::optional<int32_t> rank,

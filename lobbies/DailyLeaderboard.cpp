@@ -3,9 +3,9 @@
 #include "app/LocalizationManager.h"
 #include "app/options/OptionsPlan.h"
 #include "backend/LeaderboardManager.h"
-#include "results/ResultButtonsView.h"
+#include "lobbies/LeaderboardPaging.h"
 
-using ResultButtonsView::Rebind;
+using LeaderboardPaging::Move;
 using Verdax::LeaderboardManager;
 using Verdax::LeaderboardType;
 using ZEV::Rules::Expansion;
@@ -16,7 +16,7 @@ void SetActive(const platform::Ref<platform::GameObject>& node, bool active) {
     if (platform::GameObject* g = node.Get()) g->SetActive(active);
 }
 
-void SetInteractable(const platform::Ref<platform::Button>& button, bool on) {
+void SetButton(const platform::Ref<platform::Button>& button, bool on) {
     if (platform::Button* b = button.Get()) b->SetInteractable(on);
 }
 
@@ -37,43 +37,22 @@ const char* TitleKey(LeaderboardType t) {
     }
 }
 
-int32_t PagesOf(int32_t size, int32_t pageSize) {
-    return size <= 0 ? 0 : (size + pageSize - 1) / pageSize;
+void Go(LeaderboardManager& logic, Move move) {
+    logic.pageIndex = LeaderboardPaging::NewPageIndex(move, logic.pageIndex, logic.currentLeaderboardSize,
+                                                      logic.pageSize, logic.Me.rank);
 }
 
 }  // namespace
-
-void DailyLeaderboardRow::Init(const LeaderboardManager::NewPlayerEntry& entry, LeaderboardType,
-                               const std::vector<std::string>& friendIds) {
-    SetText(rankText, std::to_string(entry.rank));
-    SetText(nameText, entry.displayName);
-    SetText(scoreText, std::to_string(entry.score));
-    bool isFriend = false;
-    for (const auto& id : friendIds) isFriend = isFriend || id == entry.id;
-    SetActive(friendMark, isFriend);
-}
 
 void DailyLeaderboard::Init(DailyChallengeLeaderboardsBase& page, Expansion e, LeaderboardType t,
                             LeaderboardManager* logic) {
     leaderboardsPage = &page;
     leaderboardLogic = logic;
-    platform::Ref<DailyLeaderboard> self(this);
-    Rebind(nextButton, *this, [self] {
-        if (self) self->GoToNextPage();
-    });
-    Rebind(previousButton, *this, [self] {
-        if (self) self->GoToPreviousPage();
-    });
-    Rebind(lastButton, *this, [self] {
-        if (self) self->GoToLastPage();
-    });
-    Rebind(firstButton, *this, [self] {
-        if (self) self->GoToFirstPage();
-    });
+    BindPaging();
     currentType = t;
     currentExpansion = e;
     const Expansion colours = t == LeaderboardType::DailyChallengeAlltime ? Expansion::None : e;
-    if (DynamicColorsHelper* own = GetComponent<DynamicColorsHelper>()) own->InitColors(colours, false);
+    if (DynamicColorsHelper* own = dynamicColorsHelper.Get()) own->InitColors(colours, false);
     if (DynamicColorsHelper* owner = page.dynamicColorsHelper.Get()) owner->InitColors(colours, false);
     if (const char* key = TitleKey(t))
         SetText(leaderboardTypeLabel, LocalizationManager::LocalizedString(key));
@@ -81,66 +60,68 @@ void DailyLeaderboard::Init(DailyChallengeLeaderboardsBase& page, Expansion e, L
 
 void DailyLeaderboard::RedeemWarning(bool on) {
     SetActive(redeemVelina, on);
-    for (const auto* button : {&nextButton, &previousButton, &firstButton, &lastButton})
-        SetInteractable(*button, !on);
+    for (const auto* button : {&goToNextPage, &goToPreviousPage, &goToFirstPage, &goToLastPage})
+        SetButton(*button, !on);
 }
 
 void DailyLeaderboard::RefreshGraphic() {
     if (!leaderboardLogic) return;
     const LeaderboardManager& logic = *leaderboardLogic;
-    const int32_t pageSize = logic.pageSize > 0 ? logic.pageSize : kPageSize;
-    isEmpty = logic.currentLeaderboardSize <= 0;
-    pageCount = PagesOf(logic.currentLeaderboardSize, pageSize);
-    const bool forward = logic.pageIndex < pageCount - 1 && !isEmpty;
-    const bool back = logic.pageIndex > 0 && !isEmpty;
-    SetInteractable(nextButton, forward);
-    SetInteractable(lastButton, forward);
-    SetInteractable(previousButton, back);
-    SetInteractable(firstButton, back);
-    SetText(pageCounter, isEmpty ? std::string("-/-")
-                                 : std::to_string(logic.pageIndex + 1) + " / " + std::to_string(pageCount));
+    const auto view = LeaderboardPaging::Plan(logic.pageIndex, logic.currentLeaderboardSize, logic.pageSize);
+    isEmpty = view.isEmpty;
+    pageCount = view.pageCount;
+    // An index left past the start of an empty board must not light the way back.
+    SetButton(goToNextPage, view.next && !isEmpty);
+    SetButton(goToLastPage, view.last && !isEmpty);
+    SetButton(goToPreviousPage, view.previous && !isEmpty);
+    SetButton(goToFirstPage, view.first && !isEmpty);
+    SetText(pageCounter, view.counter);
     for (const auto& slot : pageSlots)
         if (slot) slot->gameObject().SetActive(false);
+
+    DailyChallengeLeaderboardsBase* owner = leaderboardsPage.Get();
     if (!isEmpty) {
         static const std::vector<std::string> kNoFriends;
-        const std::vector<std::string>& friends =
-            leaderboardsPage ? leaderboardsPage->friendListIds : kNoFriends;
-        const LeaderboardType ownerType = leaderboardsPage ? leaderboardsPage->currentType : currentType;
-        const auto page = logic.CurrentPageList();
+        const std::vector<std::string>& friends = owner ? owner->friendListIds : kNoFriends;
+        // The rows take this board's type, not the owner's board in view: a page redrawn after a swipe
+        // must still show the reward points of its own ranks, and only on today's and yesterday's.
+        const LeaderboardManager::Entries page = logic.CurrentPageList();
         for (size_t i = 0; i < page.size() && i < pageSlots.size(); ++i) {
-            if (DailyLeaderboardRow* row = pageSlots[i].Get()) {
-                row->Init(page[i], ownerType, friends);
-                row->gameObject().SetActive(true);
-            }
+            FriendGraphicSlot* row = pageSlots[i].Get();
+            if (!row) continue;
+            row->Init(page[i], currentType, &friends, nullptr);
+            row->gameObject().SetActive(true);
         }
-        SetActive(iconStar, currentType == LeaderboardType::DailyChallengeAlltime);
+        const bool allTime = currentType == LeaderboardType::DailyChallengeAlltime;
+        SetActive(iconStar, allTime);
         if (platform::Text* label = expansionNameLabel.Get()) {
-            label->gameObject().SetActive(currentType != LeaderboardType::DailyChallengeAlltime);
+            label->gameObject().SetActive(!allTime);
             label->SetText(
                 LocalizationManager::LocalizedString(OptionsPlan::ExpansionNameKey(currentExpansion)));
         }
     }
     SetActive(noContent, isEmpty);
-    SetActive(loading, false);
-    if (leaderboardsPage) {
-        if (logic.Me.rank != -1 && !logic.Me.id.empty()) {
+    ShowLoading(false);
+
+    if (owner) {
+        const auto own =
+            LeaderboardPaging::PlanDailyOwnScore(!logic.Me.id.empty(), logic.Me.rank, logic.Me.score);
+        if (platform::Button* button = owner->myButton.Get(); button && own.interactable) {
             platform::Ref<DailyLeaderboard> self(this);
-            Rebind(leaderboardsPage->myButton, *this, [self] {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener(*this, [self] {
                 if (self) self->GoToPlayerPage();
             });
-            SetInteractable(leaderboardsPage->myButton, true);
-            SetText(leaderboardsPage->myScore, std::to_string(logic.Me.score));
-        } else {
-            SetInteractable(leaderboardsPage->myButton, false);
-            SetText(leaderboardsPage->myScore, "--");
         }
+        SetButton(owner->myButton, own.interactable);
+        SetText(owner->myScore, own.text);
     }
     if (platform::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1;
 }
 
 void DailyLeaderboard::Query() {
     if (!leaderboardLogic) return;
-    SetActive(loading, true);
+    ShowLoading(true);
     platform::Ref<DailyLeaderboard> self(this);
     leaderboardLogic->QueryPage(currentType, Expansion::None, [self](const LeaderboardManager::Entries&) {
         if (self) self->RefreshGraphic();
@@ -149,24 +130,24 @@ void DailyLeaderboard::Query() {
 
 void DailyLeaderboard::GoToNextPage() {
     if (!leaderboardLogic) return;
-    ++leaderboardLogic->pageIndex;
+    Go(*leaderboardLogic, Move::Next);
     Query();
 }
 
 void DailyLeaderboard::GoToPreviousPage() {
     if (!leaderboardLogic) return;
-    --leaderboardLogic->pageIndex;
+    Go(*leaderboardLogic, Move::Previous);
     Query();
 }
 
 void DailyLeaderboard::GoToPlayerPage() {
     if (!leaderboardLogic) return;
-    const int32_t pageSize = leaderboardLogic->pageSize > 0 ? leaderboardLogic->pageSize : kPageSize;
-    if (leaderboardLogic->Me.rank != -1)
-        leaderboardLogic->pageIndex = (leaderboardLogic->Me.rank - 1) / pageSize;
+    Go(*leaderboardLogic, Move::Player);
     Query();
 }
 
+// First and last are one step of previous and next: from page 1 back, or from the page before the last
+// forward (which keeps an empty board on page 0).
 void DailyLeaderboard::GoToFirstPage() {
     if (!leaderboardLogic) return;
     leaderboardLogic->pageIndex = 1;
@@ -175,7 +156,7 @@ void DailyLeaderboard::GoToFirstPage() {
 
 void DailyLeaderboard::GoToLastPage() {
     if (!leaderboardLogic) return;
-    const int32_t pageSize = leaderboardLogic->pageSize > 0 ? leaderboardLogic->pageSize : kPageSize;
-    leaderboardLogic->pageIndex = PagesOf(leaderboardLogic->currentLeaderboardSize, pageSize) - 2;
+    LeaderboardManager& logic = *leaderboardLogic;
+    logic.pageIndex = LeaderboardPaging::PageCount(logic.currentLeaderboardSize, logic.pageSize) - 2;
     GoToNextPage();
 }

@@ -1,62 +1,41 @@
 #pragma once
 
-#include <vector>
-
 #include "app/online/DailyLeaderboardBases.h"
-#include "lobbies/DailyLeaderboardRow.h"
-#include "platform/ui/CanvasGroup.h"
+#include "lobbies/LeaderBoard.h"
 
 // One page of a daily-challenge board (today, yesterday or all time). Its leaderboard state belongs to the
-// page that shows it: the board only reads it and moves its page index.
-class DailyLeaderboard : public DailyLeaderboardBase {
+// page that shows it, not to a score-attack lobby: the board only reads it and moves its page index, and
+// every query asks for the expansion None, since the daily statistics do not depend on it.
+class DailyLeaderboard : public LeaderBoard, public DailyLeaderboardBase {
 public:
-    static constexpr int32_t kPageSize = 7;
-
     platform::Ref<platform::Text> leaderboardTypeLabel;
-    platform::Ref<platform::GameObject> redeemVelina;
-    platform::Ref<platform::GameObject> iconStar;
-    platform::Ref<platform::Button> nextButton, previousButton, firstButton, lastButton;
-    std::vector<platform::Ref<DailyLeaderboardRow>> pageSlots;
-    platform::Ref<platform::Text> pageCounter;
-    platform::Ref<platform::Text> expansionNameLabel;
-    platform::Ref<platform::GameObject> noContent;
-    platform::Ref<platform::CanvasGroup> canvasGroup;
+    platform::Ref<platform::GameObject> redeemVelina;  // veil over the page while reward points wait
+    platform::Ref<platform::GameObject> iconStar;      // the all-time page's mark, in place of the expansion
 
-    DailyChallengeLeaderboardsBase* leaderboardsPage = nullptr;
-    Verdax::LeaderboardManager* leaderboardLogic = nullptr;
-    Verdax::LeaderboardType currentType = Verdax::LeaderboardType::DailyChallenge;
-    ZEV::Rules::Expansion currentExpansion = ZEV::Rules::Expansion::None;
-    bool isEmpty = true;
-    int32_t pageCount = 0;
+    platform::Ref<DailyChallengeLeaderboardsBase> leaderboardsPage;
+    Verdax::LeaderboardManager* leaderboardLogic = nullptr;  // the owner's; none before Init
 
     template <class V>
     void VisitFields(V& v) {
-        DailyLeaderboardBase::VisitFields(v);
+        LeaderBoard::VisitFields(v);
         v("leaderboardTypeLabel", leaderboardTypeLabel);
         v("redeemVelina", redeemVelina);
         v("iconStar", iconStar);
-        v("nextButton", nextButton);
-        v("previousButton", previousButton);
-        v("firstButton", firstButton);
-        v("lastButton", lastButton);
-        v("pageSlots", pageSlots);
-        v("pageCounter", pageCounter);
-        v("expansionNameLabel", expansionNameLabel);
-        v("noContent", noContent);
-        v("canvasGroup", canvasGroup);
     }
 
+    // May be called again at any time to retarget the page; loads nothing.
     void Init(DailyChallengeLeaderboardsBase& page, ZEV::Rules::Expansion e, Verdax::LeaderboardType t,
               Verdax::LeaderboardManager* logic) override;
     void RefreshGraphic() override;
-    // The veil over the page while reward points wait; the paging is off under it.
+    void ShowLoading(bool shown) override { LeaderBoard::ShowLoading(shown); }
+    // The veil on and the paging off, or the reverse; the next redraw enables the paging again.
     void RedeemWarning(bool on);
 
-    virtual void GoToPlayerPage();
-    virtual void GoToNextPage();
-    virtual void GoToPreviousPage();
-    virtual void GoToFirstPage();
-    virtual void GoToLastPage();
+    void GoToPlayerPage() override;
+    void GoToNextPage() override;
+    void GoToPreviousPage() override;
+    void GoToFirstPage() override;
+    void GoToLastPage() override;
 
 private:
     void Query();

@@ -43,7 +43,11 @@ LeaderboardManager* LeaderBoard::Logic() const {
 void LeaderBoard::Init(ScoreAttackLobby& lobby, Expansion e) {
     ShowLoading(true);
     scoreAttackLobby = &lobby;
-    // Through the virtual operations, so that a subclass's paging runs.
+    BindPaging();
+    if (DynamicColorsHelper* colours = dynamicColorsHelper.Get()) colours->InitColors(e, false);
+}
+
+void LeaderBoard::BindPaging() {
     platform::Ref<LeaderBoard> self(this);
     Rebind(goToNextPage, *this, [self] {
         if (self) self->GoToNextPage();
@@ -57,7 +61,6 @@ void LeaderBoard::Init(ScoreAttackLobby& lobby, Expansion e) {
     Rebind(goToFirstPage, *this, [self] {
         if (self) self->GoToFirstPage();
     });
-    if (DynamicColorsHelper* colours = dynamicColorsHelper.Get()) colours->InitColors(e, false);
 }
 
 void LeaderBoard::ShowLoading(bool shown) {

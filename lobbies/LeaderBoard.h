@@ -70,6 +70,8 @@ public:
 protected:
     // The lobby's current leaderboard state; none before its first load or without a lobby.
     Verdax::LeaderboardManager* Logic() const;
+    // The four paging buttons, bound afresh through the virtual operations so that a subclass's paging runs.
+    void BindPaging();
 
 private:
     void Query();

@@ -46,4 +46,9 @@ OwnScore PlanOwnScore(int32_t myRank, int32_t myScore) {
     return {true, std::to_string(myScore)};
 }
 
+OwnScore PlanDailyOwnScore(bool hasEntry, int32_t myRank, int32_t myScore) {
+    if (!hasEntry || myRank == -1) return {};
+    return {true, std::to_string(myScore)};
+}
+
 }  // namespace LeaderboardPaging

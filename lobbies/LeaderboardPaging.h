@@ -34,5 +34,7 @@ struct OwnScore {
     std::string text = "--";
 };
 OwnScore PlanOwnScore(int32_t myRank, int32_t myScore);
+// The daily boards' reading: only an own entry with a score (a rank other than -1) enables it.
+OwnScore PlanDailyOwnScore(bool hasEntry, int32_t myRank, int32_t myScore);
 
 }  // namespace LeaderboardPaging

@@ -33,8 +33,7 @@ void IngameDailyLeaderboard::Init(std::function<void()> quitEvent, IMatchControl
     currentType = LeaderboardType::DailyChallenge;
     const auto& game = DataManager::Instance().CurrentGame;
     todayExpansion = game ? game->config.availableExpansion : ZEV::Rules::Expansion::None;
-    if (DailyLeaderboardBase* board = dailyLeaderboard.Get())
-        if (board->loading) board->loading->SetActive(true);
+    if (DailyLeaderboardBase* board = DailyBoard()) board->ShowLoading(true);
 
     if (OnlineManager::HasAuthenticatedPlayer()) {
         if (!friendLogic) friendLogic = std::make_shared<GenericFriendsServices>();
@@ -70,10 +69,10 @@ void IngameDailyLeaderboard::ShowToday() {
     if (!logic) return;
     todayScore = logic->Me.id.empty() || logic->Me.rank == -1 ? -1 : logic->Me.score;
     platform::Ref<IngameDailyLeaderboard> self(this);
-    logic->QueryPage(LeaderboardType::DailyChallenge, todayExpansion,
+    logic->QueryPage(LeaderboardType::DailyChallenge, ZEV::Rules::Expansion::None,
                      [self](const LeaderboardManager::Entries&) {
                          if (!self || !self->todayLeaderboardLogic) return;
-                         if (DailyLeaderboardBase* board = self->dailyLeaderboard.Get()) {
+                         if (DailyLeaderboardBase* board = self->DailyBoard()) {
                              board->Init(*self, self->todayExpansion, self->currentType,
                                          self->todayLeaderboardLogic.get());
                              board->RefreshGraphic();

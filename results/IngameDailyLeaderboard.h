@@ -17,7 +17,7 @@ class IMatchController;
 // quit leaves the match. A new page is made each time it is opened, so each opening fetches again.
 class IngameDailyLeaderboard : public DailyChallengeLeaderboardsBase {
 public:
-    platform::Ref<DailyLeaderboardBase> dailyLeaderboard;
+    platform::Ref<platform::GameObject> dailyLeaderboard;  // the board's node; DailyBoard() finds the board
     platform::Ref<platform::Button> quitButton;
     platform::Ref<platform::Button> backButton;
     std::vector<platform::Ref<ExpansionBGComponent>> expansionBgComp;
@@ -37,6 +37,7 @@ public:
     }
 
     void Init(std::function<void()> quitEvent, IMatchController* matchController);
+    DailyLeaderboardBase* DailyBoard() const { return DailyBoardOn(dailyLeaderboard.Get()); }
     platform::Routine FetchData_CR();
     void GetPlayerInfo(std::function<void()> callback);
 

@@ -16,7 +16,7 @@
 
 // The daily-challenge leaderboards as the scoring screens reach them: the lobby's leaderboards page and its
 // boards live above the scoring screens, so the in-match page and the lobby's page share this base, and the
-// in-match page drives the lobby's board through DailyLeaderboardBase.
+// in-match page drives the lobby's board through the DailyLeaderboardBase interface.
 
 namespace Verdax {
 class LeaderboardManager;
@@ -47,18 +47,22 @@ public:
     }
 };
 
-// One paged daily board. It never loads: its owner loads the model, then asks it to redraw.
-class DailyLeaderboardBase : public platform::Component {
+// One paged daily board as the scoring screens drive it. A plain interface rather than a component, so that
+// the lobby's board keeps its single page base; the in-match page finds it on the board's node by a cast
+// (DailyBoardOn).
+class DailyLeaderboardBase {
 public:
-    platform::Ref<platform::GameObject> loading;  // shown while the owner's model loads
+    virtual ~DailyLeaderboardBase() = default;
 
-    template <class V>
-    void VisitFields(V& v) {
-        v("loading", loading);
-    }
-
-    // The board shows `logic` (owned by the page) as type t of expansion e.
+    // The board shows `logic` as type t of expansion e. It never loads: its owner loads the model, keeps it
+    // alive while the board shows it, then asks the board to redraw.
     virtual void Init(DailyChallengeLeaderboardsBase& leaderboardsPage, ZEV::Rules::Expansion e,
                       Verdax::LeaderboardType t, Verdax::LeaderboardManager* logic) = 0;
     virtual void RefreshGraphic() = 0;
+    // The loading mark, shown while the owner's model loads.
+    virtual void ShowLoading(bool shown) = 0;
 };
+
+inline DailyLeaderboardBase* DailyBoardOn(platform::GameObject* node) {
+    return node ? node->GetComponent<DailyLeaderboardBase>() : nullptr;
+}

@@ -16,6 +16,7 @@
 #include "results/GameOverPopupComponents.h"
 #include "results/IngameDailyLeaderboard.h"
 #include "results/ResultButtonsView.h"
+#include "social/SocialComponents.h"
 
 namespace backend::testing {
 namespace {
@@ -47,6 +48,7 @@ protected:
         RegisterShellComponents();
         RegisterLocalizationComponents();
         GameOverPopupComponents::Register();
+        RegisterSocialComponents();
         LobbyLeaderboardComponents::Register();
         GameInstance game;
         game.type = MatchType::DailyChallenge;
@@ -70,7 +72,7 @@ protected:
         return platform::Object::FindObjectOfType<IngameDailyLeaderboard>();
     }
     DailyLeaderboard& Board(IngameDailyLeaderboard& page) {
-        return *dynamic_cast<DailyLeaderboard*>(page.dailyLeaderboard.Get());
+        return *page.dailyLeaderboard->GetComponent<DailyLeaderboard>();
     }
     bool Drawn(IngameDailyLeaderboard& page) {
         return StepUntil([&] { return !Board(page).loading->activeSelf(); });
@@ -79,7 +81,7 @@ protected:
         std::vector<std::string> rows;
         for (const auto& slot : Board(page).pageSlots)
             if (slot && slot->gameObject().activeSelf())
-                rows.push_back(slot->rankText->text() + " " + slot->nameText->text() + " " +
+                rows.push_back(slot->rankText->text() + " " + slot->displayName->text() + " " +
                                slot->scoreText->text());
         return rows;
     }
@@ -97,7 +99,7 @@ TEST_F(IngameLeaderboard, ShowsTodaysEntriesAndAnUnrankedPlayerHasNoScore) {
     EXPECT_TRUE(Board(*page).loading->activeSelf());
     EXPECT_EQ(page->todayExpansion, ZEV::Rules::Expansion::Wood);
     ASSERT_TRUE(Drawn(*page));
-    EXPECT_EQ(Rows(*page), (std::vector<std::string>{"1 Cid 55", "2 Bob 40"}));
+    EXPECT_EQ(Rows(*page), (std::vector<std::string>{"#1 Cid 55", "#2 Bob 40"}));
     EXPECT_EQ(page->todayScore, -1);
     EXPECT_EQ(page->myScore->text(), "--");
     EXPECT_FALSE(page->myButton->interactable());
@@ -123,7 +125,7 @@ TEST_F(IngameLeaderboard, BackDestroysThePageAndOpeningAgainFetchesAgain) {
     page = Open();
     ASSERT_TRUE(page && Drawn(*page));
     EXPECT_GT(calls->Count("GetLeaderboard"), asked);
-    EXPECT_EQ(Rows(*page), (std::vector<std::string>{"1 Ann 33"}));
+    EXPECT_EQ(Rows(*page), (std::vector<std::string>{"#1 Ann 33"}));
 
     page->quitButton->onClick.Invoke();
     EXPECT_EQ(quits, 1);
@@ -168,7 +170,7 @@ TEST_F(IngameLeaderboard, ThePageDrawsTodaysRowsUnderXvfb) {
     auto* leaderboard = platform::Object::Instantiate(*page, canvas)->GetComponent<IngameDailyLeaderboard>();
     leaderboard->Init([] {}, &controller);
     ASSERT_TRUE(Drawn(*leaderboard));
-    EXPECT_EQ(Rows(*leaderboard), (std::vector<std::string>{"1 Bob 40", "2 Ann 25"}));
+    EXPECT_EQ(Rows(*leaderboard), (std::vector<std::string>{"#1 Bob 40", "#2 Ann 25"}));
 
     platform::GameWindow::Options options;
     options.window.softwareRenderer = true;

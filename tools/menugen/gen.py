@@ -803,5 +803,6 @@ exec(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "profile.py")
 import submissions
 submissions.write_all(sys.modules[__name__])
 import daily; daily.write_all(sys.modules[__name__])  # the daily challenge's markers, rows and details popup
+import daily_board; daily_board.write_all(sys.modules[__name__])  # one daily leaderboard page
 import results_popups; results_popups.write_all(sys.modules[__name__])
 import game_details; game_details.build(sys.modules[__name__])  # the game details popup and its rows

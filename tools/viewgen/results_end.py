@@ -18,6 +18,8 @@ FEEDBACK_POPUP = "Popups/Proto/InviteFeedbackPopup"
 # The menus' invite popup, in challenge mode, by path: its components are not the match's to know.
 INVITE_POPUP = "Popups/Proto/InvitePopup"
 LEADERBOARD_PAGE = "Pages/Proto/DailyChallenge_IngameLeaderboards"
+# The menus' player row, by path like the invite popup.
+FRIEND_ROW = "Slots/Final/FriendGraphicSlot"
 
 # Category rows: the field name of the value, the label, the row's parent field (optional rows) and the
 # prefix of its multiplier icons.
@@ -162,23 +164,21 @@ def leaderboard_page(landscape):
     w, h = (960, 540) if landscape else (540, 960)
     bw, bh = (560, 430) if landscape else (500, 720)
     row_h = 48 if landscape else 64
+    # The menus' player row, scaled down so that seven fit the board.
+    scale = row_h / 170
     slots = []
     for i in range(7):
-        y = bh / 2 - 110 - i * (row_h + 4)
-        slots.append(node("Row%d" % i, at(0, y, bw - 40, row_h), [image("UI/RoundedBox", [1, 1, 1, 0.7]),
-                                                                  comp("DailyLeaderboardRow", rankText="Rank",
-                                                                       nameText="Name", scoreText="Score",
-                                                                       friendMark="Friend")], [
-            node("Rank", at(-(bw - 40) / 2 + 30, 0, 50, row_h - 8), [text("", 16, INK)]),
-            node("Name", at(-20, 0, bw - 220, row_h - 8), [text("", 16, INK, h=0)]),
-            node("Friend", at((bw - 40) / 2 - 110, 0, 16, 16), [image("UI/Circle", TEAL)], active=False),
-            node("Score", at((bw - 40) / 2 - 40, 0, 70, row_h - 8), [text("", 18, TEAL, h=2)])], active=False))
+        rect = at(0, bh / 2 - 110 - i * (row_h + 4), (bw - 40) / scale, 170)
+        rect["localScale"] = [scale, scale, 1]
+        slots.append(node("Row%d" % i, rect, active=False, template=FRIEND_ROW))
     board_fields = {"loading": "Loading", "leaderboardTypeLabel": "Title", "iconStar": "Star",
-                    "redeemVelina": "Veil", "nextButton": "Next", "previousButton": "Previous",
-                    "firstButton": "First", "lastButton": "Last", "pageSlots": ["Row%d" % i for i in range(7)],
-                    "pageCounter": "Counter", "expansionNameLabel": "Expansion", "noContent": "Empty"}
+                    "redeemVelina": "Veil", "goToNextPage": "Next", "goToPreviousPage": "Previous",
+                    "goToFirstPage": "First", "goToLastPage": "Last", "pageSlots": ["Row%d" % i for i in range(7)],
+                    "pageCounter": "Counter", "expansionNameLabel": "Expansion", "noContent": "Empty",
+                    "canvasGroup": "."}
     bottom = -bh / 2 + 30
-    board = node("Board", at(0, 0, bw, bh), [image("Menu/Panel", PANEL), comp("DailyLeaderboard", **board_fields)], [
+    board = node("Board", at(0, 0, bw, bh), [image("Menu/Panel", PANEL), comp("CanvasGroup"),
+                                               comp("DailyLeaderboard", **board_fields)], [
         node("Title", at(0, bh / 2 - 30, bw - 40, 36), [label("LABEL_TODAY_CHALLENGE", 24, INK)]),
         node("Expansion", at(0, bh / 2 - 62, bw - 40, 26), [text("", 16, INK)]),
         node("Star", at(0, bh / 2 - 62, 26, 26), [image("UI/Circle", GOLD)], active=False)] + slots + [
