@@ -187,7 +187,7 @@ platform::Routine DailyChallengeLobby::FetchLeaderboard() {
     StartCoroutine(FetchData(false));
     platform::Ref<DailyChallengeLobby> self(this);
 
-    todayLeaderboardLogic = std::make_unique<LeaderboardManager>();
+    todayLeaderboardLogic = std::make_shared<LeaderboardManager>();
     todayLeaderboardLogic->Setup(LeaderboardType::DailyChallenge, Expansion::None);
     ++pendingReads_;
     co_await todayLeaderboardLogic->FetchData([this] {
@@ -208,7 +208,7 @@ platform::Routine DailyChallengeLobby::FetchLeaderboard() {
                                          });
     });
 
-    yesterdayLeaderboardLogic = std::make_unique<LeaderboardManager>();
+    yesterdayLeaderboardLogic = std::make_shared<LeaderboardManager>();
     yesterdayLeaderboardLogic->Setup(LeaderboardType::DailyChallengeYesterday, Expansion::None);
     ++pendingReads_;
     co_await yesterdayLeaderboardLogic->FetchData([this] {
@@ -230,7 +230,7 @@ platform::Routine DailyChallengeLobby::FetchLeaderboard() {
                                              });
     });
 
-    alltimeLeaderboardLogic = std::make_unique<LeaderboardManager>();
+    alltimeLeaderboardLogic = std::make_shared<LeaderboardManager>();
     alltimeLeaderboardLogic->Setup(LeaderboardType::DailyChallengeAlltime, Expansion::None);
     alltimeLeaderboardLogic->QueryPage(LeaderboardType::DailyChallengeAlltime, Expansion::None,
                                        [self](const LeaderboardManager::Entries&) {
@@ -315,7 +315,11 @@ platform::Routine DailyChallengeLobby::FetchData(bool disableLoadingPanel) {
         Show(lobbyPanel, true);
         Show(lobbyLoading, false);
         if (lobbyCanvasGroup) lobbyCanvasGroup->interactable = true;
-        if (leaderboardButton) leaderboardButton->SetInteractable(true);
+        if (leaderboardButton) {
+            leaderboardButton->SetInteractable(true);
+            // The button lies over the boards page as well, so it is not part of the page's content.
+            if (GameObject* container = leaderboardButton->gameObject().parent()) container->SetActive(true);
+        }
     }
     const std::string sprite =
         ZEVGraphicHelper::GetPlayerAvatar(DataManager::GamePlayerPrefs::LastAvatarOnline(), false);
@@ -376,12 +380,16 @@ void DailyChallengeLobby::OnLeaderboardButton() {
                             menu->OpenNetworkingErrorPopup(redeemError->type);
                         return;
                     }
-                    LeaderboardManager* alltime = self->alltimeLeaderboardLogic.get();
+                    // The routine keeps the model it runs on, whatever a new fetch puts in its place.
+                    std::shared_ptr<LeaderboardManager> alltime = self->alltimeLeaderboardLogic;
                     if (!alltime) return;
-                    self->StartCoroutine(alltime->FetchData([self, points] {
+                    self->StartCoroutine(alltime->FetchData([self, points, alltime] {
                         if (!self) return;
                         self->redeeming_ = false;
-                        const auto& me = self->alltimeLeaderboardLogic->Me;
+                        if (self->leaderboards)
+                            self->leaderboards->Init(*self, LeaderboardType::DailyChallengeAlltime,
+                                                     Expansion::None, false);
+                        const auto& me = alltime->Me;
                         if (self->redeemPopup)
                             self->redeemPopup->GetOnlinePlayerInfo(points, me.id.empty() ? 0 : me.score,
                                                                    self->yesterdayRank);
@@ -391,13 +399,18 @@ void DailyChallengeLobby::OnLeaderboardButton() {
             return;
         }
         self->redeeming_ = false;
-        self->OpenBoards();
-        LeaderboardManager* alltime = self->alltimeLeaderboardLogic.get();
+        if (self->leaderboards)
+            self->leaderboards->Init(*self, LeaderboardType::DailyChallengeAlltime, Expansion::None, true);
+        std::shared_ptr<LeaderboardManager> alltime = self->alltimeLeaderboardLogic;
         if (!alltime) return;
-        self->StartCoroutine(alltime->FetchData([self, recapShown] {
+        self->StartCoroutine(alltime->FetchData([self, recapShown, alltime] {
+            if (!self) return;
+            if (self->leaderboards)
+                self->leaderboards->Init(*self, LeaderboardType::DailyChallengeAlltime, Expansion::None,
+                                         false);
             // Redeemed elsewhere meanwhile: the recap shows what there is instead of keeping its cover.
-            if (self && recapShown && self->redeemPopup) {
-                const auto& me = self->alltimeLeaderboardLogic->Me;
+            if (recapShown && self->redeemPopup) {
+                const auto& me = alltime->Me;
                 self->redeemPopup->GetOnlinePlayerInfo(0, me.id.empty() ? 0 : me.score, self->yesterdayRank);
             }
         }));
@@ -405,34 +418,32 @@ void DailyChallengeLobby::OnLeaderboardButton() {
 }
 
 void DailyChallengeLobby::AcknowledgeRedeem() {
-    OpenBoards();
+    if (leaderboards)
+        leaderboards->Init(*this, LeaderboardType::DailyChallengeAlltime, Expansion::None, true);
     if (redeemPopup) redeemPopup->gameObject().SetActive(false);
     if (leaderboardButton)
         if (GameObject* container = leaderboardButton->gameObject().parent()) container->SetActive(false);
     redeemablePoints = 0;
     SetRedeemButtonState(false, false);
+    if (leaderboards)
+        if (DailyLeaderboard* board = leaderboards->CurrentLeaderboard()) board->RedeemWarning(false);
 }
 
-void DailyChallengeLobby::OpenBoards() {
-    // The boards page has no opening of its own yet: it is shown over the lobby as it stands.
+void DailyChallengeLobby::OpenDailyBoard(LeaderboardType type, Expansion expansion,
+                                         LeaderboardManager* logic) {
     if (!leaderboards) return;
-    leaderboards->lobbyPanel = lobbyPanel;
-    leaderboards->gameObject().SetActive(true);
-    Show(lobbyPanel, false);
+    leaderboards->Init(*this, type, expansion, true);
+    // The row's model is one of the page's three; holding it keeps it alive while it loads.
+    std::shared_ptr<LeaderboardManager> model;
+    for (const auto* own : {&todayLeaderboardLogic, &yesterdayLeaderboardLogic, &alltimeLeaderboardLogic})
+        if (own->get() == logic) model = *own;
+    if (!model) return;
     platform::Ref<DailyChallengeLobby> self(this);
-    Rebind(leaderboards->closeButton, *this, [self] {
+    StartCoroutine(model->FetchData([self, type, expansion, model] {
         if (!self) return;
-        if (self->leaderboards) self->leaderboards->gameObject().SetActive(false);
-        if (self->leaderboardButton)
-            if (GameObject* container = self->leaderboardButton->gameObject().parent())
-                container->SetActive(true);
-        self->SetInfoButtonCallback(false);
-    });
-}
-
-void DailyChallengeLobby::OpenDailyBoard(LeaderboardType, Expansion, LeaderboardManager*) {
-    OpenBoards();
-    SetInfoButtonCallback(true);
+        if (self->leaderboards) self->leaderboards->Init(*self, type, expansion, false);
+        self->SetInfoButtonCallback(true);
+    }));
 }
 
 void DailyChallengeLobby::ActivateDetails(const ZEV::Rules::GameConfigSO& gameConfig, bool isToday) {
@@ -451,8 +462,8 @@ void DailyChallengeLobby::ActivateDetails(const ZEV::Rules::GameConfigSO& gameCo
 void DailyChallengeLobby::SetRedeemButtonState(bool shine, bool arrow) {
     SetText(redeemButtonLabel,
             LocalizationManager::LocalizedString(shine ? "LEADERBOARD_REDEEM" : "LEADERBOARD_TEXT_TITLE"));
-    if (redeemableAnimator) redeemableAnimator->SetBool("Shine", shine);
     Show(redeemableAnimatorGo, shine);
+    if (redeemableAnimator) redeemableAnimator->SetBool("Shine", shine);
     Show(redeemableArrow, shine && arrow);
 }
 

@@ -29,7 +29,8 @@ public:
 
     platform::Ref<RedeemPopup> redeemPopup;
     platform::Ref<DailyChallengeLeaderboards> leaderboards;
-    std::unique_ptr<Verdax::LeaderboardManager> todayLeaderboardLogic, yesterdayLeaderboardLogic,
+    // Shared with the leaderboards page, which copies them at each opening.
+    std::shared_ptr<Verdax::LeaderboardManager> todayLeaderboardLogic, yesterdayLeaderboardLogic,
         alltimeLeaderboardLogic;
     platform::Ref<platform::CanvasGroup> lobbyCanvasGroup;
     platform::Ref<platform::GameObject> lobbyPanel;
@@ -116,7 +117,6 @@ protected:
 private:
     void OnLeaderboardButton();
     void AcknowledgeRedeem();
-    void OpenBoards();
     void ShowDailyInfoPopup();
     // Yesterday's placing counts once its board and yesterday's level are both known.
     void CountYesterdayOnce();

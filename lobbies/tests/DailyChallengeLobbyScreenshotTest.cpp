@@ -69,4 +69,55 @@ TEST_F(DailyChallengeLobbyScreenshotTest, BothRowsAndTheCountdown) {
     EXPECT_GT(CountNear(shot, *daily->newGo, orange, 30), 1000) << "the new marker";
 }
 
+// Bea and Ann played today: the phone boards page opened from today's row shows today's board with both,
+// its dot, and Ann's own row under it; the boards beside it stay out of sight.
+TEST_F(DailyChallengeLobbyScreenshotTest, TheBoardsPageOnTodaysBoard) {
+    BootInWindow();
+    if (HasFatalFailure()) return;
+    service = std::make_unique<MatchTest::ServiceRig>();
+    PostDaily("bea", 880);
+    service->SignUp("ann");
+    service->Serve("ExecuteCloudScript",
+                   {{"FunctionName", "UpdatePlayerStats"},
+                    {"FunctionParameter", {{"name", "Challenge_DailyElo"}, {"info", 640}}}},
+                   service->Ticket("ann"));
+    OnlineManager::LogoutPlayFabSes();
+    Answer loggedIn;
+    Auth::Login("ann@example.com", "secret1", loggedIn.Callback());
+    ASSERT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
+    ASSERT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
+
+    ASSERT_TRUE(OpenDaily());
+    Tap(daily->todayDailySlot->todayLeaderboard->gameObject());
+    DailyChallengeLeaderboards& page = *daily->leaderboards;
+    ASSERT_TRUE(StepUntil(
+        [&page] {
+            DailyLeaderboard* board = page.CurrentLeaderboard();
+            return board && board->loading && !board->loading->activeSelf() && !board->pageSlots.empty() &&
+                   board->pageSlots[1]->gameObject().activeSelf();
+        },
+        60));
+    Seconds(1.5);
+    const platform::Picture shot = Shot("daily-challenge-boards.png");
+
+    DailyLeaderboard* board = page.CurrentLeaderboard();
+    ASSERT_EQ(page.leaderboardsScroll->CurrentIndex(), 1);
+    EXPECT_EQ(Text(page.myScore), "640") << "the own row";
+    platform::LayoutRebuilder::RebuildAll();
+    const Rgb grey{204, 204, 204}, white{255, 255, 255}, panel{244, 235, 217};
+    EXPECT_GT(CountNear(shot, board->gameObject(), panel, 10), 100000) << "today's board is drawn";
+    EXPECT_GT(CountNear(shot, board->pageSlots[0]->gameObject(), white, 30) +
+                  CountNear(shot, board->pageSlots[0]->gameObject(), panel, 10),
+              1000)
+        << "its first row";
+    EXPECT_GT(CountNear(shot, page.myButton->gameObject(), white, 8), 10000) << "the own row";
+    // The dot of the board in view is filled; the other two are plain grey.
+    const auto& dots = page.counterDots;
+    EXPECT_LT(CountNear(shot, *dots[1]->parent(), grey, 12),
+              CountNear(shot, *dots[0]->parent(), grey, 12) / 2);
+    EXPECT_GT(CountNear(shot, *dots[0]->parent(), grey, 12), 200);
+    EXPECT_GT(CountNear(shot, *dots[2]->parent(), grey, 12), 200);
+    EXPECT_GT(CountNear(shot, page.closeButton->gameObject(), white, 40), 100) << "the close button's label";
+}
+
 }  // namespace

@@ -59,6 +59,28 @@ protected:
         return OnlineManager::AuthenticatedPlayerId().value_or("");
     }
 
+    void BootLandscape() {
+        Boot::Options options;
+        options.headless = true;
+        options.landscape = true;
+        Boot(options);
+        Seconds(1.2);
+    }
+    // Ann alone on yesterday's board (first place, so points wait today), then signed in today.
+    std::string SignInAnnAfterPlayingYesterday(int32_t score) {
+        service->clock->Set(kNow - kDay);
+        PostDaily("ann", score);
+        service->clock->Set(kNow);
+        OnlineManager::LogoutPlayFabSes();
+        Answer loggedIn;
+        Auth::Login("ann@example.com", "secret1", loggedIn.Callback());
+        EXPECT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
+        EXPECT_EQ(loggedIn.result, std::nullopt);
+        EXPECT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
+        Frames(5);
+        return OnlineManager::AuthenticatedPlayerId().value_or("");
+    }
+
     std::unique_ptr<MatchTest::ServiceRig> service;
     DailyChallengeLobby* daily = nullptr;
 };

@@ -12,6 +12,9 @@ TODAY_ROW = "LayoutElements/Proto/DailySlot"
 YESTERDAY_ROW = "LayoutElements/Proto/YesterdaySlot"
 DETAILS = "Popups/Proto/DailyDetailsPopup"
 REDEEM = "Popups/Proto/RedeemPopup"
+TYPE_TOGGLE = "Buttons/ZEVOT/Blueprints/LeaderboardTypeToggle"
+TOGGLE_ANIMATOR = "Animators/ExpansionToggle"
+SHINE_ANIMATOR = "Animators/DailyRedeemShine"
 RED = [0.80, 0.25, 0.22, 1]
 GREEN = [0.25, 0.62, 0.32, 1]
 GREY = [0.5, 0.5, 0.5, 1]
@@ -30,6 +33,34 @@ def write_all(g):
     g.write(YESTERDAY_ROW + ".json", yesterday_row())
     g.write(DETAILS + ".json", details_popup())
     g.write(REDEEM + ".json", redeem_popup())
+    g.write(TYPE_TOGGLE + ".json", type_toggle())
+    g.write(SHINE_ANIMATOR + ".json", shine_animator())
+
+
+def shine_animator():
+    # The halo of the leaderboard button breathes while reward points wait.
+    def scale(keys):
+        return [{"path": "", "property": axis, "keys": [{"time": t, "value": v} for t, v in keys]}
+                for axis in ("localScale.x", "localScale.y")]
+    return {"assetType": "AnimatorController", "defaultState": "Idle",
+            "parameters": [{"name": "Shine", "type": "bool", "default": 0}],
+            "states": [
+                {"name": "Idle", "length": 0.1, "tracks": scale([(0, 1)]),
+                 "transitions": [{"to": "Pulse", "conditions": [{"parameter": "Shine", "mode": "If", "threshold": 0}]}]},
+                {"name": "Pulse", "length": 1.2, "loop": True, "tracks": scale([(0, 1), (0.6, 1.07), (1.2, 1)]),
+                 "transitions": [{"to": "Idle", "duration": 0.1,
+                                  "conditions": [{"parameter": "Shine", "mode": "IfNot", "threshold": 0}]}]}]}
+
+
+def type_toggle():
+    # One board type of the landscape boards page; the page sets its label by type.
+    return G.template(G.node("LeaderboardTypeToggle", {"sizeDelta": [240, 110]},
+        [G.image("Menu/Panel", G.WHITE), G.comp("Toggle", targetGraphic=".", graphic="On"),
+         G.comp("Animator", controller={"asset": TOGGLE_ANIMATOR}),
+         G.comp("ExpansionToggle", expansionName="Name", toggle=".", animator=".")],
+        [G.node("On", G.stretch(inset=(-12, -12)), [G.image("Menu/Panel", G.TEAL, False), colour("Primary")]),
+         G.node("Face", G.stretch(inset=(8, 8)), [G.image("Menu/Panel", G.WHITE, False)]),
+         G.node("Name", G.stretch(inset=(16, 0)), [G.text("", 34, G.INK, richText=False)])]))
 
 
 def marker(name, key):
@@ -271,7 +302,8 @@ def build_page(g, setup):
     G = g
     create_game.G = g
     g.write(PAGE + ".json", page())
-    setup["DailyChallenge"] = {"defaultPrefabAsString": PAGE, "parentIdentifier": "Pages",
+    g.write(PAGE + "_landscape.json", page(True))
+    setup["DailyChallenge"] = {"defaultPrefabAsString": PAGE, "landscapePrefabAsString": PAGE + "_landscape", "parentIdentifier": "Pages",
                                "disabledChildWhileBackground": "DailyContent",
                                "navConf": {"buttonsConfig": [g.btn("Buttons/BackButton", "MENU_BTN_BACK", "DailyContent",
                                                                    g.nav("MainScreen"))]},
@@ -288,38 +320,89 @@ def label(name, rect, key, size, color, h=1):
     return G.node(name, rect, [G.ltext(key, size, color, h=h)])
 
 
-def boards():
-    # The boards page has no content of its own yet; the lobby shows this over its panel.
-    return G.node("Leaderboards", G.stretch(), [G.comp("DailyChallengeLeaderboards", closeButton="Panel/Close")], [
+def boards(landscape):
+    """The daily boards page over the lobby: phones page through three boards in a snapping scroll view with
+    dots; landscape layouts show one board beside three type toggles. The boards come from their template."""
+    if landscape:
+        view, view_scale = G.at(0.5, 0.5, -330, -40, 1000, 1180), 0.75
+        side_x = 560
+        toggles_rect, own_rect = G.at(0.5, 0.5, side_x, 190, 780, 140), G.at(0.5, 0.5, side_x, 20, 700, 100)
+        player_rect, close_rect = G.at(1, 1, -330, -70, 560, 76), G.at(0.5, 0, side_x, 100, 360, 100)
+        dots_rect = G.at(0.5, 0.5, -330, -500, 260, 50)
+    else:
+        view, view_scale = G.at(0.5, 1, 0, -830, 1080, 1180), 1
+        toggles_rect, own_rect = G.at(0.5, 1, 0, -1455, 780, 140), G.at(0.5, 1, 0, -1532, 900, 90)
+        player_rect, close_rect = G.at(0, 1, 320, -200, 560, 76), G.at(0.5, 0, 0, 120, 420, 100)
+        dots_rect = G.at(0.5, 1, 0, -1455, 260, 50)
+    view["localScale"] = [view_scale, view_scale, 1]
+    fields = dict(dynamicColorsHelper=".", myButton="Own", myScore="Own/Score", myAvatar="Own/Avatar",
+                  toggleGroupParent="Toggles", togglesParents=["Toggles/Slot%d" % i for i in range(3)],
+                  toggleGroup="Toggles", lobbyAvatar="Player/Avatar", loggedName="Player/Name",
+                  leaderboardsScroll="Boards", counterDotsParent="Dots",
+                  counterDots=["Dots/Dot%d/On" % i for i in range(3)], leaderboardParent="Boards/Viewport/Content",
+                  closeButton="Close")
+    dots = [G.node("Dot%d" % i, G.at(0.5, 0.5, (i - 1) * 80, 0, 44, 44), [G.image("UI/Circle", [0.8, 0.8, 0.8, 1], False)],
+                   [G.node("On", G.stretch(inset=(10, 10)), [G.image("UI/Circle", G.TEAL, False), colour("Primary")],
+                           active=False)]) for i in range(3)]
+    scroll = G.node("Boards", view, [G.image("", [1, 1, 1, 0]),
+        G.comp("ScrollSnap", content="Viewport/Content", viewport="Viewport", horizontal=True, vertical=False, movementType=2)],
+        [G.node("Viewport", G.stretch(), [G.comp("RectMask2D")],
+                [G.node("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]},
+                        [G.comp("HorizontalLayoutGroup", childControlWidth=True, childForceExpandWidth=False,
+                                padding={"left": 60, "right": 60}, spacing=120),
+                         G.comp("ContentSizeFitter", horizontalFit=2)])])])
+    own = G.node("Own", own_rect, [G.image("Menu/Panel", G.WHITE), G.comp("Button", targetGraphic=".")], [
+        G.node("Avatar", G.at(0, 0.5, 60, 0, 76, 76), [G.image("DIGITAL_AVATAR-01", G.WHITE, False)]),
+        G.node("Caption", G.at(0, 0.5, 330, 0, 400, 60), [G.ltext("LEADERBOARD_MY_SCORE", 36, G.INK, h=0)]),
+        G.node("Score", G.at(1, 0.5, -130, 0, 220, 70), [G.text("--", 44, G.TEAL, h=2), tcolour("Primary")])])
+    return G.node("Leaderboards", G.stretch(), [
+        G.comp("DynamicColorsHelper", dynamicImageColors=["Header"] + ["Dots/Dot%d/On" % i for i in range(3)],
+               dynamicTmpColors=["Own/Score"]),
+        G.comp("DailyChallengeLeaderboards", **fields)], [
         G.node("Shade", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1])]),
-        G.node("Panel", G.stretch(), None, [
-            label("Title", G.at(0.5, 1, 0, -260, 900, 90), "LEADERBOARD_TEXT_TITLE", 60, G.TEAL),
-            G.node("Placeholder", G.at(0.5, 0.5, 0, 0, 900, 200),
-                   [G.text("Placeholder: the daily boards are not built yet.", 40, G.INK)]),
-            G.node("Close", G.at(0.5, 0, 0, 200, 420, 110), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
-                   [G.node("Label", G.stretch(inset=(20, 0)), [G.ltext("POPUP_BTN_OK", 44, G.WHITE)])])], active=False),
+        # The lobby's `panel` and `loading`, which its leaderboard button swaps: a caption under the boards
+        # until the button has been pressed once; the rows open the page without it.
+        G.node("Panel", G.stretch(), None),
         G.node("Loading", G.at(0.5, 0.5, 0, 0, 700, 80), [G.ltext("CUSTOMGAMES_LOADING", 38, G.INK)]),
+        G.node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 140 if landscape else 160]},
+               [G.image("", G.TEAL, False), colour("Primary")],
+               [G.node("Title", G.stretch(inset=(40, 0)), [G.ltext("LEADERBOARD_TEXT_TITLE", 60, G.WHITE)])]),
+        G.node("Player", player_rect, None, [
+            G.node("Avatar", G.at(0, 0.5, 38, 0, 70, 70), [G.image("DIGITAL_AVATAR-01", G.WHITE, False)]),
+            G.node("Name", G.at(0, 0.5, 300, 0, 440, 60),
+                   [G.text("", 38, G.WHITE if landscape else G.INK, h=0, richText=False)])]),
+        scroll,
+        G.node("Dots", dots_rect, None, dots),
+        G.node("Toggles", toggles_rect, [G.comp("ToggleGroup")],
+               [G.node("Slot%d" % i, G.at(0.5, 0.5, (i - 1) * 260, 0, 240, 110), None) for i in range(3)], active=False),
+        own,
+        G.node("Close", close_rect, [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
+               [G.node("Label", G.stretch(inset=(20, 0)), [G.ltext("MENU_BTN_BACK", 44, G.WHITE)])]),
         G.node("Info", G.at(0.5, 0.5, 0, 0, 900, 500), [G.image("Menu/Panel", G.WHITE)],
                [G.node("Label", G.stretch(inset=(40, 40)), [G.ltext("POPUP_INFO_DAILYCHALLENGE", 34, G.INK)])], active=False)],
         active=False)
 
 
-def page():
+def tcolour(color_type):
+    return G.comp("DynamicTextColorComponent", textComponent=".", colorType=color_type)
+
+
+def page(landscape=False):
     fields = dict(loginPopupSlot="LoginPopupSlot", friendListSlot="../FriendListSlot", lobbyLoading="Loading",
                   tutorialButton="LobbyPanel/TutorialButton", profileButton="Account/ProfileButton",
                   onlineButton="Account/LoginButton", infoButton="InfoButton", playerParent="Player",
                   loggedName="Player/Name", avatar="Player/Avatar", lobbyAvatar="Account/ProfileButton/Icon",
                   redeemPopup="../RedeemPopup", leaderboards="../Leaderboards", lobbyCanvasGroup="LobbyPanel",
-                  lobbyPanel="LobbyPanel", dynamicColors=".", redeemableAnimator="LobbyPanel/Boards/Button/Shine",
-                  redeemableAnimatorGo="LobbyPanel/Boards/Button/Shine",
-                  redeemableArrow="LobbyPanel/Boards/Arrow", dailyDetailsSlot="../DetailsSlot",
+                  lobbyPanel="LobbyPanel", dynamicColors=".", redeemableAnimator="../Boards/Button/Shine",
+                  redeemableAnimatorGo="../Boards/Button/Shine",
+                  redeemableArrow="../Boards/Arrow", dailyDetailsSlot="../DetailsSlot",
                   noResultsText="NoResults", leaderboardsInfoPopup="../Leaderboards/Info", panel="../Leaderboards/Panel",
                   loading="../Leaderboards/Loading", expansionText="LobbyPanel/Today/Expansion",
                   todayScoreText="LobbyPanel/Today/Own/Score", todayRankText="LobbyPanel/Today/Own/Rank",
                   todayScoreParent="LobbyPanel/Today/Own", timerText="LobbyPanel/Today/Timer",
-                  redeemButtonLabel="LobbyPanel/Boards/Button/Label", todayDailySlot="LobbyPanel/Today/DailySlot",
+                  redeemButtonLabel="../Boards/Button/Label", todayDailySlot="LobbyPanel/Today/DailySlot",
                   yesterdayDailySlot="LobbyPanel/Yesterday/YesterdaySlot", newGo="LobbyPanel/Today/New",
-                  leaderboardButton="LobbyPanel/Boards/Button")
+                  leaderboardButton="../Boards/Button")
     header = G.node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 160]},
                     [G.image("", G.TEAL, False), colour("Primary")])
     player = G.node("Player", G.at(0, 1, 290, -200, 540, 76), None,
@@ -347,16 +430,18 @@ def page():
     yesterday = G.node("Yesterday", G.stretch(), None, [
         label("Label", G.at(0, 1, 250, -1130, 420, 60), "LABEL_YESTERDAY_CHALLENGE", 44, G.TEAL, h=0),
         embedded(yesterday_row(), G.at(0.5, 1, 0, -1375, 1000, 420))])
-    board_button = G.node("Boards", G.at(0.5, 0, 0, 272, 600, 100), None, [
+    # Over the boards page too, where it offers the redeem; shown with the page's content once it has loaded.
+    board_button = G.node("Boards", G.at(0.5, 0, 560 if landscape else 0, 272, 600, 100), None, [
         G.node("Button", G.stretch(), [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")], [
-            G.node("Shine", G.stretch(inset=(-16, -16)), [G.image("Menu/Button", [1, 0.85, 0.3, 0.6], False), G.comp("Animator")],
+            G.node("Shine", G.stretch(inset=(-16, -16)), [G.image("Menu/Button", [1, 0.85, 0.3, 0.6], False),
+                                                                  G.comp("Animator", controller={"asset": SHINE_ANIMATOR}, keepStateOnDisable=True)],
                    active=False),
             G.node("Label", G.stretch(inset=(30, 0)), [G.text("", 46, G.WHITE)])]),  # set by the page
         G.node("Arrow", G.at(1, 0.5, 60, 0, 60, 60), [G.image("UI/Circle", G.ORANGE, False)],
-               [G.node("Sign", G.stretch(), [G.text(">", 40, G.WHITE)])], active=False)])
+               [G.node("Sign", G.stretch(), [G.text(">", 40, G.WHITE)])], active=False)], active=False)
     tutorial = G.node("TutorialButton", G.at(1, 0, -130, 150, 200, 90), [G.image("Menu/Button", G.TEAL), G.comp("Button", targetGraphic=".")],
                       [G.node("Label", G.stretch(inset=(16, 0)), [G.ltext("MENU_BTN_TUTORIAL", 30, G.WHITE)])])
-    lobby_panel = G.node("LobbyPanel", G.stretch(), [G.comp("CanvasGroup")], [today, yesterday, board_button, tutorial])
+    lobby_panel = G.node("LobbyPanel", G.stretch(), [G.comp("CanvasGroup")], [today, yesterday, tutorial])
     content = G.node("DailyContent", G.stretch(),
         [G.comp("MenuElementIndex", identifier="DailyContent"),
          G.comp("DynamicColorsHelper", dynamicImageColors=["Header"], dynamicTmpColors=[]),
@@ -371,7 +456,7 @@ def page():
          # Under the navigation, so that Back still leaves while the login waits.
          G.node("LoginPopupSlot", G.stretch(), None)])
     # Over the page's navigation buttons, which the menu adds to the content.
-    overlays = [boards(), embedded(redeem_popup(), G.stretch()), G.node("DetailsSlot", G.stretch(), None),
+    overlays = [boards(landscape), board_button, embedded(redeem_popup(), G.stretch()), G.node("DetailsSlot", G.stretch(), None),
                 G.node("FriendListSlot", G.stretch(), None)]
     return G.template(G.node("DailyChallenge", G.stretch(), [G.comp("MenuElementIndex")],
         [G.node("Background", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1])]), content] + overlays))
