@@ -363,7 +363,8 @@ def boards(landscape):
         # The lobby's `panel` and `loading`, which its leaderboard button swaps: a caption under the boards
         # until the button has been pressed once; the rows open the page without it.
         G.node("Panel", G.stretch(), None),
-        G.node("Loading", G.at(0.5, 0.5, 0, 0, 700, 80), [G.ltext("CUSTOMGAMES_LOADING", 38, G.INK)]),
+        G.node("Loading", G.at(view["anchorMin"][0], view["anchorMin"][1], view["anchoredPosition"][0],
+                               view["anchoredPosition"][1], 700, 80), [G.ltext("CUSTOMGAMES_LOADING", 38, G.INK)]),
         G.node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 140 if landscape else 160]},
                [G.image("", G.TEAL, False), colour("Primary")],
                [G.node("Title", G.stretch(inset=(40, 0)), [G.ltext("LEADERBOARD_TEXT_TITLE", 60, G.WHITE)])]),
