@@ -163,6 +163,9 @@ void DailyChallengeLeaderboards::InstantiateLeaderboards() {
         while (parent->childCount() > 0) Object::DestroyImmediate(parent->GetChild(0));
     }
     leaderboards.clear();
+    // Kept until now: the boards of the last closing go only at the end of its frame, and an answer may
+    // still reach them before.
+    shownModels_.clear();
     if (DailyChallengeLobby* owner = lobby.Get()) {
         todaysExpansion = owner->todayGameConfigSO.activeExpansion;
         yesterdaysExpansion = owner->yesterdayGameConfigSO.activeExpansion;
@@ -397,7 +400,6 @@ void DailyChallengeLeaderboards::OnDisable() {
     leaderboards.clear();
     landscapeLeaderboard = nullptr;
     toggles.clear();
-    shownModels_.clear();
     if (DailyChallengeLobby* owner = lobby.Get()) Show(owner->lobbyPanel, true);
 }
 
