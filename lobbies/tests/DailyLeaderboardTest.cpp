@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/ColorComponents.h"
 #include "app/LocalizationComponents.h"
 #include "app/LocalizationManager.h"
 #include "app/ShellComponents.h"
+#include "app/art/MenuArt.h"
+#include "app/menu/CanvasScaler.h"
 #include "backend/tests/SignedInHarness.h"
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/DailyChallengeLeaderboards.h"
 #include "lobbies/DailyLeaderboard.h"
 #include "platform/Resources.h"
 #include "platform/anim/AnimationComponents.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/PictureCodec.h"
+#include "platform/sdl/tests/PixelProbe.h"
+#include "platform/sdl/tests/XvfbDisplay.h"
 #include "platform/ui/UiComponents.h"
 #include "social/SocialComponents.h"
 
@@ -94,6 +102,7 @@ protected:
             entry.displayName = "Pla" + std::to_string(rank);
             entry.rank = rank;
             entry.score = 3000 - rank;
+            entry.avatarCode = rank;
             model->CurrentPage.push_back(entry);
         }
         board->Init(*owner, e, type, model.get());
@@ -279,6 +288,50 @@ TEST_F(DailyLeaderboardTest, TheOwnScoreButtonOpensThePageOfTheOwnRank) {
         const std::string own = "#" + std::to_string(c.rank) + " Ann " + std::to_string(c.score) + " +400";
         EXPECT_NE(std::find(rows.begin(), rows.end(), own), rows.end()) << c.rank;
     }
+}
+
+// The lobby's board in a real window: today's three rows with their rewards, then the all-time board with its
+// star under the redeem veil.
+TEST_F(DailyLeaderboardTest, TheBoardDrawsItsRowsAndTheVeilUnderXvfb) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::testing::XvfbDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(error)) << error;
+    MenuArt::Register();
+    root->AddComponent<platform::Canvas>();
+    root->AddComponent<CanvasScaler>()->referenceResolution = {1080, 1920};
+    Fill(3, 0, LeaderboardType::DailyChallenge);
+
+    platform::GameWindow::Options options;
+    options.window.softwareRenderer = true;
+    options.audio = false;
+    auto window = platform::GameWindow::Open(*engine, options, error);
+    ASSERT_TRUE(window) << error;
+    const auto shoot = [&](const char* file) {
+        Frames(2);
+        platform::Picture shot = window->Capture();
+        if (auto png = platform::EncodePng(shot)) std::ofstream(file, std::ios::binary) << *png;
+        return shot;
+    };
+    const platform::Picture shot = shoot("daily-board-xvfb.png");
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    using platform::testing::probe::CountNear;
+    const platform::testing::Rgb white{255, 255, 255}, gold{237, 178, 51};
+    // Rows 58 px apart from y 299 on the half-size window; the reward badges at their right end.
+    const auto band = [&](const platform::Picture& p, int y) {
+        return CountNear(p, 120, y - 8, 400, y + 8, white, 10);
+    };
+    EXPECT_GT(band(shot, 299), 2500) << "the first row";
+    EXPECT_GT(band(shot, 415), 2500) << "the third row";
+    EXPECT_LT(band(shot, 473), 100) << "no fourth row";
+    EXPECT_GT(CountNear(shot, 400, 280, 500, 440, gold, 30), 300) << "the reward badges";
+
+    Fill(3, 0, LeaderboardType::DailyChallengeAlltime);
+    board->RedeemWarning(true);
+    const platform::Picture veiled = shoot("daily-board-veil-xvfb.png");
+    EXPECT_LT(band(veiled, 299), 100) << "the veil dims the rows";
+    window.reset();
 }
 
 }  // namespace
