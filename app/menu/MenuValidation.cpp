@@ -1,5 +1,7 @@
 #include "app/menu/MenuValidation.h"
 
+#include <map>
+
 #include "app/ShellHooks.h"
 #include "app/menu/MenuElementIndex.h"
 #include "app/menu/MenuHelper.h"
@@ -26,9 +28,14 @@ struct Checker {
         problems.push_back("page '" + page + "': " + field + ": " + what);
     }
 
+    // Each template is read once: the elements are collected first, then every page is checked.
+    std::map<std::string, std::optional<std::vector<std::string>>> read;
+
     std::optional<std::vector<std::string>> Elements(const std::string& path) {
         if (path.empty()) return std::nullopt;
-        return catalog.templateElements(path);
+        auto it = read.find(path);
+        if (it == read.end()) it = read.emplace(path, catalog.templateElements(path)).first;
+        return it->second;
     }
 
     void Template(const std::string& page, const std::string& field, const std::string& path) {

@@ -310,10 +310,9 @@ def build_page(g, setup):
                                "androidCancelCallback": g.nav("MainScreen")}
 
 
-def embedded(template, rect):
-    root = dict(template["root"])
-    root["rect"] = rect
-    return root
+def embedded(path, rect):
+    # A reference, not a copy: the page stays small, and the start-up's menu check reads it quickly.
+    return {"template": path, "rect": rect}
 
 
 def label(name, rect, key, size, color, h=1):
@@ -422,7 +421,7 @@ def page(landscape=False):
         label("Label", G.at(0, 1, 250, -265, 420, 60), "LABEL_TODAY_CHALLENGE", 50, G.TEAL, h=0),
         G.node("Expansion", G.at(0, 1, 250, -318, 420, 40), [G.text("", 34, G.INK, h=0)]),
         G.node("Timer", G.at(1, 1, -230, -290, 400, 80), [G.text("", 52, G.ORANGE, h=2)]),
-        embedded(today_row(), G.at(0.5, 1, 0, -690, 1000, 680)),
+        embedded(TODAY_ROW, G.at(0.5, 1, 0, -690, 1000, 680)),
         G.node("Own", G.at(0.5, 1, 0, -1065, 1000, 70), None, [
             G.node("Rank", G.at(0, 0.5, 130, 0, 240, 70), [G.text("", 46, G.TEAL, h=0)]),
             G.node("Score", G.at(1, 0.5, -150, 0, 280, 70), [G.text("", 46, G.INK, h=2)])], active=False),
@@ -430,7 +429,7 @@ def page(landscape=False):
                [G.node("Label", G.stretch(), [G.text("NEW", 34, G.WHITE)])], active=False)])
     yesterday = G.node("Yesterday", G.stretch(), None, [
         label("Label", G.at(0, 1, 250, -1130, 420, 60), "LABEL_YESTERDAY_CHALLENGE", 44, G.TEAL, h=0),
-        embedded(yesterday_row(), G.at(0.5, 1, 0, -1375, 1000, 420))])
+        embedded(YESTERDAY_ROW, G.at(0.5, 1, 0, -1375, 1000, 420))])
     # Over the boards page too, where it offers the redeem; shown with the page's content once it has loaded.
     board_button = G.node("Boards", G.at(0.5, 0, 560 if landscape else 0, 272, 600, 100), None, [
         G.node("Button", G.stretch(), [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")], [
@@ -457,7 +456,7 @@ def page(landscape=False):
          # Under the navigation, so that Back still leaves while the login waits.
          G.node("LoginPopupSlot", G.stretch(), None)])
     # Over the page's navigation buttons, which the menu adds to the content.
-    overlays = [boards(landscape), board_button, embedded(redeem_popup(), G.stretch()), G.node("DetailsSlot", G.stretch(), None),
+    overlays = [boards(landscape), board_button, embedded(REDEEM, G.stretch()), G.node("DetailsSlot", G.stretch(), None),
                 G.node("FriendListSlot", G.stretch(), None)]
     return G.template(G.node("DailyChallenge", G.stretch(), [G.comp("MenuElementIndex")],
         [G.node("Background", G.stretch(), [G.image("", [0.91, 0.93, 0.95, 1])]), content] + overlays))
