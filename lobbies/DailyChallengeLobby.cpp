@@ -79,6 +79,10 @@ Leader FirstOf(const LeaderboardManager::Entries& page) {
     return {page.front().score, page.front().avatarCode, page.front().displayName};
 }
 
+// The server day of the last daily answer in this process: the boards' versions the run has learnt
+// belong to it.
+int64_t lastServerDay = -1;
+
 struct DailyAnswer {
     bool arrived = false;
     std::array<int32_t, 2> indexes{0, 0};
@@ -270,6 +274,14 @@ platform::Routine DailyChallengeLobby::FetchData(bool disableLoadingPanel) {
     redeemablePoints = answer->redeem;
 
     if (const auto time = DailyChallengePlan::ParseServerTime(dateAsString)) {
+        const bool dayMovedOn = lastServerDay >= 0 && time->day != lastServerDay;
+        lastServerDay = time->day;
+        if (dayMovedOn) {
+            // Left on an earlier server day (a game kept open overnight): yesterday's board would be read
+            // with the versions of that day.
+            FetchNewDay();
+            co_return;
+        }
         serverDay_ = time->day;
         if (countdown_) StopCoroutine(countdown_);
         countdown_ = StartCoroutine(UpdateRemainingTime(*time));
@@ -338,15 +350,20 @@ platform::Routine DailyChallengeLobby::UpdateRemainingTime(DailyChallengePlan::S
         if (!text) {
             // A new server day: a new challenge, not the old one counted from 24:00:00.
             countdown_ = {};
-            // The boards' versions learnt today belong to the day that ended.
-            LeaderboardManager::ResetRun();
-            if (fetch_) StopCoroutine(fetch_);
-            fetch_ = StartCoroutine(FetchLeaderboard());
+            FetchNewDay();
             co_return;
         }
         SetText(timerText, *text);
         co_await platform::WaitForSeconds(1);
     }
+}
+
+void DailyChallengeLobby::FetchNewDay() {
+    // The boards' versions learnt so far belong to the day that ended.
+    LeaderboardManager::ResetRun();
+    lastServerDay = -1;  // the next answer's day is the one of the versions learnt from now on
+    if (fetch_) StopCoroutine(fetch_);
+    fetch_ = StartCoroutine(FetchLeaderboard());
 }
 
 void DailyChallengeLobby::OnLeaderboardButton() {

@@ -116,6 +116,8 @@ protected:
 
 private:
     void OnLeaderboardButton();
+    // Everything read again for a new server day.
+    void FetchNewDay();
     void AcknowledgeRedeem();
     void ShowDailyInfoPopup();
     // Yesterday's placing counts once its board and yesterday's level are both known.

@@ -60,6 +60,14 @@ public:
         }
     }
 
+    // Stopped and started again on the same port and database, with `extra` in place of the first start's
+    // extra arguments (e.g. its clock moved a day on).
+    void Restart(std::vector<std::string> extra) {
+        Kill();
+        extra_ = std::move(extra);
+        Start(true);
+    }
+
     // Sends a signal and waits up to `limit` for the exit; the exit status, or nothing on a timeout.
     std::optional<int> Signal(int signal, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         if (pid_ <= 0) return std::nullopt;
