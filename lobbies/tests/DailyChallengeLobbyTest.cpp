@@ -141,4 +141,28 @@ TEST_F(DailyChallengeLobbyTest, YesterdaysPointsAreRedeemedOnceAndTheNewDayIsFet
     Frames(2);
 }
 
+// The game left on the menu over the end of the server day: the next visit reads the new day's yesterday,
+// not the board of the day before it.
+TEST_F(DailyChallengeLobbyTest, AVisitOnALaterServerDayReadsThatDaysYesterday) {
+    for (int i = 0; i < 2; ++i) PostDaily("top" + std::to_string(i), 900 - i);
+    const std::string ann = SignInAnn();
+    service->Serve("ExecuteCloudScript",
+                   {{"FunctionName", "UpdatePlayerStats"},
+                    {"FunctionParameter", {{"name", "Challenge_DailyElo"}, {"info", 100}}}},
+                   service->Ticket("ann"));
+    ASSERT_TRUE(OpenDaily());
+    EXPECT_EQ(daily->todayRank, 3);
+    Tap(Labelled("Back"));
+    Seconds(0.5);
+
+    service->clock->Set(kNow + kDay);
+    ASSERT_TRUE(OpenDaily());
+    EXPECT_EQ(daily->todayDailyIndex, kToday + 1);
+    EXPECT_EQ(daily->yesterdayRank, 3);
+    EXPECT_EQ(daily->yesterdayScore, 100);
+    EXPECT_EQ(daily->yesterdayLeaderScore, 900);
+    EXPECT_EQ(daily->RedeemablePoints(), 650);
+    EXPECT_EQ(daily->todayRank, -1);
+}
+
 }  // namespace
