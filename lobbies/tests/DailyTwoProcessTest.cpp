@@ -236,10 +236,39 @@ protected:
             rows.push_back(entry.displayName + " " + std::to_string(entry.score));
         return rows;
     }
+    // Then the boards page opened by the lobby's button: its all-time board's rows as "#rank name score".
+    std::vector<std::string> PanelRows() {
+        std::vector<std::string> rows;
+        Tap(daily->leaderboardButton->gameObject());
+        DailyChallengeLeaderboards* page = daily->leaderboards.Get();
+        if (!page) return rows;
+        auto shown = [page] {
+            std::vector<std::string> text;
+            DailyLeaderboard* board = page->CurrentLeaderboard();
+            if (!page->gameObject().activeInHierarchy() || !board || board->loading->activeSelf())
+                return text;
+            for (const auto& slot : board->pageSlots)
+                if (slot && slot->gameObject().activeInHierarchy())
+                    text.push_back(Text(slot->rankText) + " " + Text(slot->displayName) + " " +
+                                   Text(slot->scoreText));
+            return text;
+        };
+        EXPECT_TRUE(Paced([&] { return shown().size() == 2; }));
+        Frames(30);
+        EXPECT_EQ(page->currentType, LeaderboardType::DailyChallengeAlltime);
+        rows = shown();
+        Tap(page->closeButton->gameObject());
+        Frames(2);
+        return rows;
+    }
     static std::vector<std::string> ExpectedAllTime(const std::string& me, const std::string& other,
                                                     int32_t myRank) {
         const std::string first = myRank == 1 ? me : other, second = myRank == 1 ? other : me;
         return {first + " 1000", second + " 800"};
+    }
+    static std::vector<std::string> Ranked(std::vector<std::string> rows) {
+        for (size_t i = 0; i < rows.size(); ++i) rows[i] = "#" + std::to_string(i + 1) + " " + rows[i];
+        return rows;
     }
 };
 
@@ -270,6 +299,7 @@ TEST_F(DailyTwoProcessTest, DISABLED_BeaRole) {
     WriteFile(sync / "bea.redeemed", "1");
     ASSERT_TRUE(Paced([&] { return fs::exists(sync / "ann.redeemed"); }, 600));
     EXPECT_EQ(AllTimeRows(), ExpectedAllTime("Bea", "Ann", rank));
+    EXPECT_EQ(PanelRows(), Ranked(ExpectedAllTime("Bea", "Ann", rank)));
 }
 
 // Day D: both play the daily challenge, on the same dice. The server comes back a day later on the same
@@ -326,6 +356,7 @@ TEST_F(DailyTwoProcessTest, TwoPlayersRedeemYesterdaysPlacesADayLater) {
     WriteFile(sync / "ann.redeemed", "1");
     ASSERT_TRUE(Paced([&] { return fs::exists(sync / "bea.redeemed"); }, 600)) << beaRedeems.Log();
     EXPECT_EQ(AllTimeRows(), ExpectedAllTime("Ann", "Bea", annRank));
+    EXPECT_EQ(PanelRows(), Ranked(ExpectedAllTime("Ann", "Bea", annRank)));
     EXPECT_TRUE(beaRedeems.Passed(std::chrono::seconds(600), keepStepping)) << beaRedeems.Log();
 }
 
