@@ -24,6 +24,27 @@ int CountNear(const platform::Picture& shot, const platform::GameObject& node, R
 class DailyChallengeLobbyScreenshotTest : public WindowedBoot<DailyLobbyScene> {
 protected:
     void TearDown() override { service.reset(); }
+
+    void OpenAsAnnSecondYesterday() {
+        service = std::make_unique<MatchTest::ServiceRig>();
+        service->clock->Set(kNow - kDay);
+        PostDaily("bea", 880);
+        service->SignUp("ann");
+        service->Serve("ExecuteCloudScript",
+                       {{"FunctionName", "UpdatePlayerStats"},
+                        {"FunctionParameter", {{"name", "Challenge_DailyElo"}, {"info", 640}}}},
+                       service->Ticket("ann"));
+        service->clock->Set(kNow);
+        OnlineManager::LogoutPlayFabSes();
+        Answer loggedIn;
+        Auth::Login("ann@example.com", "secret1", loggedIn.Callback());
+        ASSERT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
+        ASSERT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
+
+        ASSERT_TRUE(OpenDaily());
+        ASSERT_TRUE(StepUntil([this] { return daily->yesterdayRank == 2; }, 60));
+        Frames(30);
+    }
 };
 
 // Ann placed second yesterday behind Bea, and has not played today: both rows, the countdown from the
@@ -31,24 +52,8 @@ protected:
 TEST_F(DailyChallengeLobbyScreenshotTest, BothRowsAndTheCountdown) {
     BootInWindow();
     if (HasFatalFailure()) return;
-    service = std::make_unique<MatchTest::ServiceRig>();
-    service->clock->Set(kNow - kDay);
-    PostDaily("bea", 880);
-    service->SignUp("ann");
-    service->Serve("ExecuteCloudScript",
-                   {{"FunctionName", "UpdatePlayerStats"},
-                    {"FunctionParameter", {{"name", "Challenge_DailyElo"}, {"info", 640}}}},
-                   service->Ticket("ann"));
-    service->clock->Set(kNow);
-    OnlineManager::LogoutPlayFabSes();
-    Answer loggedIn;
-    Auth::Login("ann@example.com", "secret1", loggedIn.Callback());
-    ASSERT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
-    ASSERT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
-
-    ASSERT_TRUE(OpenDaily());
-    ASSERT_TRUE(StepUntil([this] { return daily->yesterdayRank == 2; }, 60));
-    Frames(30);
+    OpenAsAnnSecondYesterday();
+    if (HasFatalFailure()) return;
     const platform::Picture shot = Shot("daily-challenge-lobby.png");
 
     const std::string timer = Text(daily->timerText);
@@ -118,6 +123,42 @@ TEST_F(DailyChallengeLobbyScreenshotTest, TheBoardsPageOnTodaysBoard) {
     EXPECT_GT(CountNear(shot, *dots[0]->parent(), grey, 12), 200);
     EXPECT_GT(CountNear(shot, *dots[2]->parent(), grey, 12), 200);
     EXPECT_GT(CountNear(shot, page.closeButton->gameObject(), white, 40), 100) << "the close button's label";
+}
+
+// Sideways both rows sit side by side, inside the screen and clear of the navigation's Back.
+TEST_F(DailyChallengeLobbyScreenshotTest, LandscapeRowsSideBySide) {
+    Boot::Options options;
+    options.landscape = true;
+    BootInWindow(options);
+    if (HasFatalFailure()) return;
+    OpenAsAnnSecondYesterday();
+    if (HasFatalFailure()) return;
+    const platform::Picture shot = Shot("daily-challenge-lobby-landscape.png");
+
+    platform::LayoutRebuilder::RebuildAll();
+    const platform::Rect today = platform::rect::WorldBounds(daily->todayDailySlot->gameObject());
+    const platform::Rect yesterday = platform::rect::WorldBounds(daily->yesterdayDailySlot->gameObject());
+    const platform::Rect own = platform::rect::WorldBounds(*daily->todayScoreParent);
+    EXPECT_LE(today.x + today.width, yesterday.x) << "today at the left, yesterday at the right";
+    for (const platform::Rect& r : {today, yesterday, own}) {
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.width, static_cast<float>(platform::Screen::width()));
+        EXPECT_LE(r.y + r.height, static_cast<float>(platform::Screen::height()));
+    }
+    const platform::GameObject* back = nullptr;
+    for (platform::Button* button : daily->gameObject().GetComponentsInChildren<platform::Button>(true))
+        if (button->gameObject().name().rfind("BackButton", 0) == 0) back = &button->gameObject();
+    ASSERT_NE(back, nullptr);
+    const platform::Rect b = platform::rect::WorldBounds(*back);
+    for (const platform::Rect& r : {today, own}) {
+        const bool apart =
+            r.x + r.width <= b.x || b.x + b.width <= r.x || r.y + r.height <= b.y || b.y + b.height <= r.y;
+        EXPECT_TRUE(apart) << "Back covers today's column";
+    }
+    const Rgb white{255, 255, 255};
+    EXPECT_GT(CountNear(shot, daily->todayDailySlot->gameObject(), white, 8), 15000) << "today's row";
+    EXPECT_GT(CountNear(shot, daily->yesterdayDailySlot->gameObject(), white, 8), 8000) << "yesterday's row";
 }
 
 }  // namespace

@@ -315,6 +315,11 @@ def embedded(path, rect):
     return {"template": path, "rect": rect}
 
 
+def scaled(rect, scale):
+    rect["localScale"] = [scale, scale, 1]
+    return rect
+
+
 def label(name, rect, key, size, color, h=1):
     return G.node(name, rect, [G.ltext(key, size, color, h=h)])
 
@@ -417,19 +422,32 @@ def page(landscape=False):
                         [G.ltext("MENU_BTN_PROFILE", 32, G.WHITE)])], active=False),
          G.node("LoginButton", G.stretch(), [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")],
                 [G.node("Label", G.stretch(inset=(20, 0)), [G.ltext("LOGIN_BTN_LOGIN", 36, G.WHITE)])], active=False)])
+    if landscape:
+        # Side by side, scaled down, clear of the navigation's Back in the bottom middle: today at the left,
+        # yesterday at the right above the board button.
+        scale, today_x, yesterday_x = 0.72, -570, 520
+        timer_rect = G.at(0.5, 1, today_x + 360 - 200, -290, 400, 80)
+        today_rect = scaled(G.at(0.5, 1, today_x, -340 - 680 * scale / 2, 1000, 680), scale)
+        own_rect, new_rect = G.at(0.5, 1, today_x, -875, 720, 70), G.at(0.5, 1, today_x, -875, 160, 60)
+        yesterday_label = G.at(0.5, 1, yesterday_x - 360 + 210, -265, 420, 60)
+        yesterday_rect = scaled(G.at(0.5, 1, yesterday_x, -340 - 420 * scale / 2, 1000, 420), scale)
+    else:
+        timer_rect, today_rect = G.at(1, 1, -230, -290, 400, 80), G.at(0.5, 1, 0, -690, 1000, 680)
+        own_rect, new_rect = G.at(0.5, 1, 0, -1065, 1000, 70), G.at(0.5, 1, 0, -1065, 160, 60)
+        yesterday_label, yesterday_rect = G.at(0, 1, 250, -1130, 420, 60), G.at(0.5, 1, 0, -1375, 1000, 420)
     today = G.node("Today", G.stretch(), None, [
         label("Label", G.at(0, 1, 250, -265, 420, 60), "LABEL_TODAY_CHALLENGE", 50, G.TEAL, h=0),
         G.node("Expansion", G.at(0, 1, 250, -318, 420, 40), [G.text("", 34, G.INK, h=0)]),
-        G.node("Timer", G.at(1, 1, -230, -290, 400, 80), [G.text("", 52, G.ORANGE, h=2)]),
-        embedded(TODAY_ROW, G.at(0.5, 1, 0, -690, 1000, 680)),
-        G.node("Own", G.at(0.5, 1, 0, -1065, 1000, 70), None, [
+        G.node("Timer", timer_rect, [G.text("", 52, G.ORANGE, h=2)]),
+        embedded(TODAY_ROW, today_rect),
+        G.node("Own", own_rect, None, [
             G.node("Rank", G.at(0, 0.5, 130, 0, 240, 70), [G.text("", 46, G.TEAL, h=0)]),
             G.node("Score", G.at(1, 0.5, -150, 0, 280, 70), [G.text("", 46, G.INK, h=2)])], active=False),
-        G.node("New", G.at(0.5, 1, 0, -1065, 160, 60), [G.image("Menu/Button", G.ORANGE, False)],
+        G.node("New", new_rect, [G.image("Menu/Button", G.ORANGE, False)],
                [G.node("Label", G.stretch(), [G.text("NEW", 34, G.WHITE)])], active=False)])
     yesterday = G.node("Yesterday", G.stretch(), None, [
-        label("Label", G.at(0, 1, 250, -1130, 420, 60), "LABEL_YESTERDAY_CHALLENGE", 44, G.TEAL, h=0),
-        embedded(YESTERDAY_ROW, G.at(0.5, 1, 0, -1375, 1000, 420))])
+        label("Label", yesterday_label, "LABEL_YESTERDAY_CHALLENGE", 44, G.TEAL, h=0),
+        embedded(YESTERDAY_ROW, yesterday_rect)])
     # Over the boards page too, where it offers the redeem; shown with the page's content once it has loaded.
     board_button = G.node("Boards", G.at(0.5, 0, 560 if landscape else 0, 272, 600, 100), None, [
         G.node("Button", G.stretch(), [G.image("Menu/Button", G.ORANGE), G.comp("Button", targetGraphic=".")], [
