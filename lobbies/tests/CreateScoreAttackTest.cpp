@@ -6,13 +6,14 @@
 
 #include "app/DataManager.h"
 #include "app/menu/MenuLogic.h"
-#include "app/popups/GenericPopup.h"
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "lobbies/CreateScoreAttack.h"
+#include "lobbies/CustomGameDetails.h"
+#include "lobbies/CustomGameSlot.h"
 #include "lobbies/ScoreAttackLobby.h"
 #include "match/ZEVBridge.h"
 #include "platform/SceneManager.h"
@@ -176,21 +177,32 @@ TEST_F(CreateScoreAttackTest, PlayAsksBeforeReplacingTheSingleSaveAndThenWritesI
 
     OpenPage();
     const auto record = page->newGameInstance;
-    // Cancel keeps the saved game.
-    Tap(Part("Creation/Footer/PlayRow/PlayButton"));
-    GameObject* question = MenuLogic::Instance()->currentPopupInstance();
-    ASSERT_TRUE(question);
-    EXPECT_EQ(ui_probe::TextOf(*FindNamed(*question, "Title")), "Replace score attack");
-    Tap(question->GetComponent<GenericPopup>()->cancelButton->gameObject());
-    Seconds(0.5);
-    EXPECT_FALSE(MenuLogic::Instance()->currentPopupInstance());
-    ASSERT_EQ(data.GetGameList(MatchType::ScoreAttack).size(), 1u);
-    EXPECT_EQ(data.GetGameList(MatchType::ScoreAttack)[0].config.randomSeed, 4242);
+    // The question is the details popup showing the saved game; each way out but Play keeps it.
+    auto ask = [&]() -> CustomGameDetails* {
+        Tap(Part("Creation/Footer/PlayRow/PlayButton"));
+        GameObject* question = MenuLogic::Instance()->currentPopupInstance();
+        EXPECT_TRUE(question);
+        auto* details = question ? question->GetComponent<CustomGameDetails>() : nullptr;
+        EXPECT_TRUE(details && details->gameSlot) << "the details popup with the save's row";
+        if (question) {
+            EXPECT_EQ(ui_probe::TextOf(*FindNamed(*question, "Title")), "Replace score attack");
+        }
+        return details;
+    };
+    for (auto cancel : {&CustomGameDetails::deleteButton, &CustomGameDetails::closeButton}) {
+        CustomGameDetails* details = ask();
+        ASSERT_TRUE(details);
+        Tap((details->*cancel)->gameObject());
+        Seconds(0.5);
+        EXPECT_FALSE(MenuLogic::Instance()->currentPopupInstance());
+        ASSERT_EQ(data.GetGameList(MatchType::ScoreAttack).size(), 1u);
+        EXPECT_EQ(data.GetGameList(MatchType::ScoreAttack)[0].config.randomSeed, 4242);
+    }
 
-    Tap(Part("Creation/Footer/PlayRow/PlayButton"));
-    question = MenuLogic::Instance()->currentPopupInstance();
-    ASSERT_TRUE(question);
-    Tap(question->GetComponent<GenericPopup>()->confirmButton->gameObject());
+    CustomGameDetails* details = ask();
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->gameSlot->Game().config.randomSeed, 4242);
+    Tap(details->playButton->gameObject());
     ASSERT_TRUE(StepUntil([] { return platform::SceneManager::GetActiveScene().buildIndex() == 3; }));
     Seconds(1);
     auto* bridge = platform::Object::FindObjectOfType<ZEVBridge>();

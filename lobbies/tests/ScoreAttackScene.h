@@ -17,6 +17,7 @@
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "lobbies/CreateScoreAttack.h"
+#include "lobbies/CustomGameDetails.h"
 #include "lobbies/LeaderBoard.h"
 #include "lobbies/ScoreAttackLobby.h"
 #include "match/AutoPlayer.h"
@@ -158,7 +159,8 @@ protected:
                                ZEV::Rules::GoalType::FullRowOrColumn});
         Tap(setup->playButton->gameObject());
         if (GameObject* question = Menu().currentPopupInstance())
-            Tap(question->GetComponent<GenericPopup>()->confirmButton->gameObject());
+            if (auto* replace = question->GetComponent<CustomGameDetails>())
+                Tap(replace->playButton->gameObject());
         EXPECT_TRUE(StepUntil([] { return platform::SceneManager::GetActiveScene().buildIndex() == 3; }));
         AutoPlayer player(seed);
         bool started = false;
