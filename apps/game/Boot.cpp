@@ -20,6 +20,7 @@
 #include "app/startup/StartupRules.h"
 #include "app/startup/ZEVScenes.h"
 #include "backend/BackendStartup.h"
+#include "backend/LeaderboardManager.h"
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/DailyChallengeLeaderboards.h"
 #include "lobbies/DailyModifier.h"
@@ -63,6 +64,8 @@ std::filesystem::path ResourceRoot() {
 void ResetRunState() {
     InitHelper::Reset();
     BackendStartup::ResetRunState();
+    // A leaderboard warm-up cut off with its engine would otherwise count as started for good.
+    Verdax::LeaderboardManager::ResetRun();
     MenuLogic::staticManager = nullptr;
 }
 
