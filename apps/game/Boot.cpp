@@ -35,8 +35,8 @@
 #include "results/GameOverPopupComponents.h"
 #include "results/ScoreViewComponents.h"
 #include "social/LoginPopupComponents.h"
-#include "social/SocialComponents.h"
 #include "social/ScoreAttackResults.h"
+#include "social/SocialComponents.h"
 
 #ifndef JUNCTION_SOURCE_ASSETS
 #define JUNCTION_SOURCE_ASSETS ""
@@ -137,11 +137,7 @@ Parsed ParseArguments(int argc, const char* const* argv) {
     return parsed;
 }
 
-std::string Start(platform::Engine&, const Options& options) {
-    ResetRunState();
-    BackendStartup::Register();
-    if (std::string error = BackendStartup::Connect(options.server, options.caCert); !error.empty())
-        return error;
+void RegisterComponents() {
     platform::RegisterUiComponents();
     platform::RegisterAnimationComponents();
     platform::RegisterAudioComponents();
@@ -153,6 +149,14 @@ std::string Start(platform::Engine&, const Options& options) {
     MenuArt::Register();
     ThemeArt::Register();
     RegisterLobbyComponents();
+}
+
+std::string Start(platform::Engine&, const Options& options) {
+    ResetRunState();
+    BackendStartup::Register();
+    if (std::string error = BackendStartup::Connect(options.server, options.caCert); !error.empty())
+        return error;
+    RegisterComponents();
     platform::Resources::SetRoot(ResourceRoot());
 
     LaunchOptions::desktop = true;
