@@ -292,19 +292,22 @@ void CreateGame::Lock(bool locked) {
 }
 
 void CreateGame::ShowPopupIfUnfinishedGame() {
-    DataManager& data = DataManager::Instance();
-    const std::vector<DataManager::GameInstance> games = data.GetGameList(MatchType::CustomGame);
-    const DataManager::GameInstance* shown = CreateGameCore::Newest(games);
+    const std::vector<DataManager::GameInstance> games =
+        DataManager::Instance().GetGameList(MatchType::CustomGame);
+    ReplaceOrStart(CreateGameCore::Newest(games));
+}
+
+void CreateGame::ReplaceOrStart(const DataManager::GameInstance* saved) {
     CustomGameDetails* popup =
-        shown ? CustomGameDetails::OpenCustomGameDetailsPopup(CustomGameDetails::kReplaceTemplate) : nullptr;
+        saved ? CustomGameDetails::OpenCustomGameDetailsPopup(CustomGameDetails::kReplaceTemplate) : nullptr;
     if (!popup) {
         StartGame();
         return;
     }
-    const std::string path = shown->savePath;
+    const std::string path = saved->savePath;
     platform::Ref<CreateGame> self(this);
     popup->Init(
-        *shown,
+        *saved,
         [self, path] {
             if (!self) return;
             DataManager::Instance().DeleteGame(path, false);

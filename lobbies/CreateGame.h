@@ -128,6 +128,9 @@ protected:
     void Start() override;
     void OnDestroy() override { InviteTarget::ClearCurrent(this); }
     void ApplyButtonRows(int expansionIndex);
+    // The replace question in the details popup when a game is saved: confirm deletes that save and starts
+    // the new game, cancel closes the popup. Without a save (or a popup) the game starts at once.
+    void ReplaceOrStart(const DataManager::GameInstance* saved);
 
 private:
     void OpenInvitePopup();

@@ -3,12 +3,10 @@
 #include "app/AppLog.h"
 #include "app/ZEVGraphicHelper.h"
 #include "app/menu/MenuLogic.h"
-#include "app/popups/PopupSetup.h"
 #include "backend/OnlineManager.h"
 #include "lobbies/ScoreAttackLobby.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
-#include "platform/ui/CanvasGroup.h"
 #include "social/LoginPopup.h"
 
 using platform::GameObject;
@@ -145,41 +143,10 @@ void CreateScoreAttack::InstantiateExpansionsButtons() {
 }
 
 void CreateScoreAttack::ShowPopupIfUnfinishedGame() {
-    DataManager& data = DataManager::Instance();
-    const std::vector<DataManager::GameInstance> games = data.GetGameList(MatchType::ScoreAttack);
-    MenuLogic* menu = MenuLogic::Instance();
-    if (games.empty() || !menu) {
-        StartGame();
-        return;
-    }
-    PopupSetup setup;
-    setup.title = "POPUP_REPLACE_SCOREATTACK_TITLE";
-    setup.description = "POPUP_REPLACE_SCOREATTACK_DESCR";
-    setup.confirm = "POPUP_BTN_CONFIRM";
-    setup.cancel = "POPUP_BTN_CANCEL";
-    setup.playerName = CreateGameCore::SaveLabel(games.front());
-    const std::string path = games.front().savePath;
-    platform::Ref<CreateScoreAttack> self(this);
-    GameObject* popup = menu->OpenPopup(
-        platform::Resources::Load<GameObject>(MenuLogic::kGenericPopup), setup,
-        [self, path] {
-            if (!self) return;
-            DataManager::Instance().DeleteGame(path, false);
-            if (MenuLogic* m = MenuLogic::Instance()) {
-                if (GameObject* open = m->currentPopupInstance()) {
-                    if (auto* group = open->GetComponent<platform::CanvasGroup>())
-                        group->alpha = 0;
-                    else
-                        open->SetActive(false);
-                }
-            }
-            self->StartGame();
-        },
-        [] {
-            if (MenuLogic* m = MenuLogic::Instance()) m->ClosePopup();
-        },
-        true, false, false);
-    if (!popup) StartGame();
+    // Score attack keeps a single save: the question is about that one.
+    const std::vector<DataManager::GameInstance> games =
+        DataManager::Instance().GetGameList(MatchType::ScoreAttack);
+    ReplaceOrStart(games.empty() ? nullptr : &games.front());
 }
 
 void CreateScoreAttack::LoginCallback() {

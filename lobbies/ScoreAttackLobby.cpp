@@ -212,45 +212,21 @@ void ScoreAttackLobby::ShowBest(OfflineLeaderboard& page, int expansion) const {
     page.score->SetText(ScoreAttackPlan::BestScoreText(stored, initial));
 }
 
-void ScoreAttackLobby::BuildBestScorePages() {
-    StartPages();
-    for (const auto& page : offlineLeaderboards)
-        if (page) Object::DestroyImmediate(&page->gameObject());
-    offlineLeaderboards.clear();
-    bestInitialTexts_.clear();
-    currentExpansion = Expansion::None;
-    platform::ScrollSnap* scroll = offlineLeaderboardsScroll.Get();
+void ScoreAttackLobby::BuildPageSet(platform::ScrollSnap* scroll, const std::function<void(int)>& makePage,
+                                    void (ScoreAttackLobby::*switchTo)(int),
+                                    void (ScoreAttackLobby::*pageChanged)()) {
     platform::Ref<ScoreAttackLobby> self(this);
-    auto makePage = [&](int expansion) -> OfflineLeaderboard* {
-        GameObject* node = Make(offlinePrefab, scroll ? scroll->content.Get() : &gameObject());
-        auto* page = node ? node->GetComponent<OfflineLeaderboard>() : nullptr;
-        if (!page) return nullptr;
-        page->Init(static_cast<Expansion>(expansion));
-        offlineLeaderboards.emplace_back(page);
-        AddPage(scroll, *node);
-        bestInitialTexts_.push_back(page->score ? page->score->text() : std::string());
-        ShowBest(*page, expansion);
-        return page;
-    };
     if (isLandscape) {
         makePage(0);
         for (int i = 0; i < ScoreAttackPlan::kExpansions; ++i) {
             ExpansionToggle* toggle = AddSwitch(i);
             if (!toggle || !toggle->toggle) continue;
             platform::Ref<ExpansionToggle> toggleRef(toggle);
-            toggle->toggle->onValueChanged.AddListener(*this, [self, toggleRef, i](bool v) {
+            toggle->toggle->onValueChanged.AddListener(*this, [self, toggleRef, i, switchTo](bool v) {
                 ScoreAttackLobby* lobby = self.Get();
                 if (!lobby) return;
                 if (toggleRef) toggleRef->Toggle(v);
-                if (i == static_cast<int>(lobby->currentExpansion) || lobby->offlineLeaderboards.empty())
-                    return;
-                OfflineLeaderboard* page = lobby->offlineLeaderboards[0].Get();
-                if (!page) return;
-                page->Init(static_cast<Expansion>(i));
-                lobby->currentExpansion = static_cast<Expansion>(i);
-                lobby->ShowExpansionName(i);
-                lobby->Recolour(lobby->currentExpansion);
-                lobby->ShowBest(*page, i);
+                if (i != static_cast<int>(lobby->currentExpansion)) (lobby->*switchTo)(i);
             });
         }
         if (!expansionToggles.empty() && expansionToggles[0]) expansionToggles[0]->Toggle(true);
@@ -262,14 +238,46 @@ void ScoreAttackLobby::BuildBestScorePages() {
         for (int i = 0; i < ScoreAttackPlan::kExpansions; ++i) makePage(i);
         if (scroll) {
             scroll->onSnapFinished.RemoveListeners(*this);
-            scroll->onSnapFinished.AddListener(*this, [self] {
-                if (self) self->OfflinePageChanged();
+            scroll->onSnapFinished.AddListener(*this, [self, pageChanged] {
+                if (ScoreAttackLobby* lobby = self.Get()) (lobby->*pageChanged)();
             });
         }
         UpdateExpansionInfo(0);
     }
     if (scroll) scroll->SnapToIndex(0);
+}
+
+void ScoreAttackLobby::BuildBestScorePages() {
+    StartPages();
+    for (const auto& page : offlineLeaderboards)
+        if (page) Object::DestroyImmediate(&page->gameObject());
+    offlineLeaderboards.clear();
+    bestInitialTexts_.clear();
+    currentExpansion = Expansion::None;
+    platform::ScrollSnap* scroll = offlineLeaderboardsScroll.Get();
+    auto makePage = [&](int expansion) {
+        GameObject* node = Make(offlinePrefab, scroll ? scroll->content.Get() : &gameObject());
+        auto* page = node ? node->GetComponent<OfflineLeaderboard>() : nullptr;
+        if (!page) return;
+        page->Init(static_cast<Expansion>(expansion));
+        offlineLeaderboards.emplace_back(page);
+        AddPage(scroll, *node);
+        bestInitialTexts_.push_back(page->score ? page->score->text() : std::string());
+        ShowBest(*page, expansion);
+    };
+    BuildPageSet(scroll, makePage, &ScoreAttackLobby::SwitchBestScores,
+                 &ScoreAttackLobby::OfflinePageChanged);
     Recolour(currentExpansion);
+}
+
+void ScoreAttackLobby::SwitchBestScores(int index) {
+    OfflineLeaderboard* page = offlineLeaderboards.empty() ? nullptr : offlineLeaderboards[0].Get();
+    if (!page) return;
+    page->Init(static_cast<Expansion>(index));
+    currentExpansion = static_cast<Expansion>(index);
+    ShowExpansionName(index);
+    Recolour(currentExpansion);
+    ShowBest(*page, index);
 }
 
 void ScoreAttackLobby::OfflinePageChanged() {
@@ -287,54 +295,28 @@ void ScoreAttackLobby::BuildLeaderboardPages() {
         if (page) Object::DestroyImmediate(&page->gameObject());
     onlineLeaderboards.clear();
     platform::ScrollSnap* scroll = onlineLeaderboardsScroll.Get();
-    platform::Ref<ScoreAttackLobby> self(this);
-    auto makePage = [&](int expansion) -> LeaderBoard* {
+    auto makePage = [&](int expansion) {
         GameObject* node = Make(leaderboardPrefab, scroll ? scroll->content.Get() : &gameObject());
         auto* page = node ? node->GetComponent<LeaderBoard>() : nullptr;
-        if (!page) return nullptr;
+        if (!page) return;
         page->Init(*this, static_cast<Expansion>(expansion));
         onlineLeaderboards.emplace_back(page);
         AddPage(scroll, *node);
-        return page;
     };
-    if (isLandscape) {
-        makePage(0);
-        for (int i = 0; i < ScoreAttackPlan::kExpansions; ++i) {
-            ExpansionToggle* toggle = AddSwitch(i);
-            if (!toggle || !toggle->toggle) continue;
-            platform::Ref<ExpansionToggle> toggleRef(toggle);
-            toggle->toggle->onValueChanged.AddListener(*this, [self, toggleRef, i](bool v) {
-                ScoreAttackLobby* lobby = self.Get();
-                if (!lobby) return;
-                if (toggleRef) toggleRef->Toggle(v);
-                if (i == static_cast<int>(lobby->currentExpansion) || lobby->onlineLeaderboards.empty())
-                    return;
-                if (LeaderBoard* page = lobby->onlineLeaderboards[0].Get())
-                    page->Init(*lobby, static_cast<Expansion>(i));
-                lobby->currentExpansion = static_cast<Expansion>(i);
-                lobby->ShowExpansionName(i);
-                lobby->Recolour(lobby->currentExpansion);
-                lobby->FetchLeaderboard();
-            });
-        }
-        if (!expansionToggles.empty() && expansionToggles[0]) expansionToggles[0]->Toggle(true);
-    } else {
-        for (size_t k = 0; k < expansionCounter.size(); ++k)
-            if (expansionCounter[k] && expansionCounter[k]->parent())
-                expansionCounter[k]->parent()->SetActive(static_cast<int>(k) < ScoreAttackPlan::kExpansions);
-        for (int i = 0; i < ScoreAttackPlan::kExpansions; ++i) makePage(i);
-        if (scroll) {
-            scroll->onSnapFinished.RemoveListeners(*this);
-            scroll->onSnapFinished.AddListener(*this, [self] {
-                if (self) self->OnlinePageChanged();
-            });
-        }
-        UpdateExpansionInfo(0);
-    }
-    if (scroll) scroll->SnapToIndex(0);
+    BuildPageSet(scroll, makePage, &ScoreAttackLobby::SwitchLeaderboard,
+                 &ScoreAttackLobby::OnlinePageChanged);
     if (!onlineLeaderboards.empty() && onlineLeaderboards[0] && onlineLeaderboards[0]->canvasGroup)
         onlineLeaderboards[0]->canvasGroup->alpha = 1;
     Recolour(currentExpansion);
+}
+
+void ScoreAttackLobby::SwitchLeaderboard(int index) {
+    if (onlineLeaderboards.empty()) return;
+    if (LeaderBoard* page = onlineLeaderboards[0].Get()) page->Init(*this, static_cast<Expansion>(index));
+    currentExpansion = static_cast<Expansion>(index);
+    ShowExpansionName(index);
+    Recolour(currentExpansion);
+    FetchLeaderboard();
 }
 
 void ScoreAttackLobby::OnlinePageChanged() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,8 +119,15 @@ protected:
 
 private:
     void StartPages();
+    // The expansion choice over the pages makePage(expansion) builds: in landscape one page and a switch per
+    // expansion (switchTo re-points that page), in portrait a page per expansion with its marks (pageChanged
+    // after each snap).
+    void BuildPageSet(platform::ScrollSnap* scroll, const std::function<void(int)>& makePage,
+                      void (ScoreAttackLobby::*switchTo)(int), void (ScoreAttackLobby::*pageChanged)());
     void BuildBestScorePages();
     void BuildLeaderboardPages();
+    void SwitchBestScores(int index);
+    void SwitchLeaderboard(int index);
     void OfflinePageChanged();
     void OnlinePageChanged();
     void ShowBest(OfflineLeaderboard& page, int expansion) const;

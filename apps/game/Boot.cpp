@@ -20,6 +20,7 @@
 #include "app/startup/StartupRules.h"
 #include "app/startup/ZEVScenes.h"
 #include "backend/BackendStartup.h"
+#include "backend/LeaderboardManager.h"
 #include "lobbies/BoardPresetPopup.h"
 #include "lobbies/DailyChallengeLeaderboards.h"
 #include "lobbies/DailyModifier.h"
@@ -34,8 +35,8 @@
 #include "results/GameOverPopupComponents.h"
 #include "results/ScoreViewComponents.h"
 #include "social/LoginPopupComponents.h"
-#include "social/SocialComponents.h"
 #include "social/ScoreAttackResults.h"
+#include "social/SocialComponents.h"
 
 #ifndef JUNCTION_SOURCE_ASSETS
 #define JUNCTION_SOURCE_ASSETS ""
@@ -63,6 +64,8 @@ std::filesystem::path ResourceRoot() {
 void ResetRunState() {
     InitHelper::Reset();
     BackendStartup::ResetRunState();
+    // A leaderboard warm-up cut off with its engine would otherwise count as started for good.
+    Verdax::LeaderboardManager::ResetRun();
     MenuLogic::staticManager = nullptr;
 }
 
@@ -134,11 +137,7 @@ Parsed ParseArguments(int argc, const char* const* argv) {
     return parsed;
 }
 
-std::string Start(platform::Engine&, const Options& options) {
-    ResetRunState();
-    BackendStartup::Register();
-    if (std::string error = BackendStartup::Connect(options.server, options.caCert); !error.empty())
-        return error;
+void RegisterComponents() {
     platform::RegisterUiComponents();
     platform::RegisterAnimationComponents();
     platform::RegisterAudioComponents();
@@ -150,6 +149,14 @@ std::string Start(platform::Engine&, const Options& options) {
     MenuArt::Register();
     ThemeArt::Register();
     RegisterLobbyComponents();
+}
+
+std::string Start(platform::Engine&, const Options& options) {
+    ResetRunState();
+    BackendStartup::Register();
+    if (std::string error = BackendStartup::Connect(options.server, options.caCert); !error.empty())
+        return error;
+    RegisterComponents();
     platform::Resources::SetRoot(ResourceRoot());
 
     LaunchOptions::desktop = true;

@@ -29,6 +29,9 @@ std::string Usage();
 // http or https with a host.
 bool IsServerAddress(const std::string& address);
 
+// Makes the screens' components and art known to the current engine.
+void RegisterComponents();
+
 // Makes everything known to the current engine (components, art, scenes, the resource root, the launch
 // options, the headless screen), connects the backend and starts loading scene 0. Returns "", or the reason
 // the backend cannot be used (then nothing loads).

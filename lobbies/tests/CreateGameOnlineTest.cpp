@@ -10,7 +10,7 @@
 #include "app/menu/MenuLogic.h"
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
-#include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/SceneSteps.h"
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "backend/tests/support/RoleProcess.h"
@@ -24,73 +24,23 @@
 #include "social/LoginPopup.h"
 
 using platform::GameObject;
-using Auth = OnlineManager::Authentication;
 
 namespace {
 
-struct Answer {
-    int count = 0;
-    PelkorResult result;
-    PelkorCallback Callback() {
-        return [this](PelkorResult r) {
-            ++count;
-            result = r;
-        };
-    }
-};
-
 // Create on the built-in service: the game exists on the backend and the match starts, or the page comes
 // back with the error popup.
-class CreateGameOnlineTest : public BootFixture {
+class CreateGameOnlineTest : public SceneSteps<> {
 protected:
-    void Tap(const GameObject& node) {
-        ui_probe::Tap(*engine, node);
-        Frames(1);
-    }
-    GameObject& Labelled(const char* text) {
-        auto found = ui_probe::ButtonsLabelled(text);
-        EXPECT_FALSE(found.empty()) << text;
-        return found.at(0)->gameObject();
-    }
-    // The service hashes passwords on its own thread in real time.
-    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 120) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
-            engine->Step(Boot::kFrameSeconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
     void SignUpAndLogIn(const std::string& name = "Ann") {
-        Answer signedUp;
-        EXPECT_EQ(Auth::RegisterPlayer(name, "secret12", Email(name), signedUp.Callback()), std::nullopt);
-        ASSERT_TRUE(StepUntil([&] { return signedUp.count == 1; }));
+        SignUp(name);
         LogIn(name);
-    }
-    static std::string Email(const std::string& name) { return name + "@example.com"; }
-    void LogIn(const std::string& name) {
-        OnlineManager::LogoutPlayFabSes();
-        Answer loggedIn;
-        Auth::Login(Email(name), "secret12", loggedIn.Callback());
-        ASSERT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
-        ASSERT_EQ(loggedIn.result, std::nullopt);
     }
     // Bea and Ann become friends; Ann stays logged in.
     void Friends() {
-        SignUpAndLogIn("Bea");
+        SignUp("Bea");
+        SignUp("Ann");
+        SceneSteps::Friends("Ann", "Bea");
         bea = OnlineManager::AuthenticatedPlayerId().value_or("");
-        SignUpAndLogIn("Ann");
-        const std::string ann = OnlineManager::AuthenticatedPlayerId().value_or("");
-        GenericFriendsServices friends;
-        Answer sent;
-        MenuLogic::Instance()->StartCoroutine(friends.SendFriendshipRequest(bea, sent.Callback()));
-        ASSERT_TRUE(StepUntil([&] { return sent.count == 1; }));
-        ASSERT_EQ(sent.result, std::nullopt);
-        LogIn("Bea");
-        Answer accepted;
-        MenuLogic::Instance()->StartCoroutine(friends.AcceptFriendshipRequest(ann, accepted.Callback()));
-        ASSERT_TRUE(StepUntil([&] { return accepted.count == 1; }));
-        ASSERT_EQ(accepted.result, std::nullopt);
         LogIn("Ann");
     }
     InvitePopup* OpenInvite() {

@@ -12,6 +12,7 @@
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/SceneSteps.h"
 #include "apps/game/tests/WindowedBoot.h"
 #include "backend/GenericFriendsServices.h"
 #include "backend/OnlineManager.h"
@@ -41,18 +42,8 @@ using platform::testing::Rgb;
 }
 
 // The creation page in a real window: the base game and the desert, the goal picker and the board chooser.
-class CreateGameScreenshotTest : public WindowedBoot<BootFixture> {
+class CreateGameScreenshotTest : public SceneSteps<WindowedBoot<BootFixture>> {
 protected:
-    void Tap(const GameObject& node) {
-        ui_probe::Tap(*engine, node);
-        Frames(1);
-    }
-    GameObject& Labelled(const char* text) {
-        auto found = ui_probe::ButtonsLabelled(text);
-        EXPECT_FALSE(found.empty()) << text;
-        return found.at(0)->gameObject();
-    }
-
     void OpenPage(bool landscape) {
         Boot::Options boot;
         boot.landscape = landscape;
@@ -67,44 +58,12 @@ protected:
         ASSERT_TRUE(page);
     }
 
-    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 120) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
-            engine->Step(Boot::kFrameSeconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
-
     // Ann and Bea sign up and become friends; Ann stays logged in.
     void AnnAndBeaAreFriends() {
-        int answers = 0;
-        auto answered = [&](PelkorResult) { ++answers; };
-        auto logIn = [&](const std::string& name) {
-            OnlineManager::LogoutPlayFabSes();
-            const int before = answers;
-            OnlineManager::Authentication::Login(name + "@example.com", "secret12", answered);
-            ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
-        };
-        for (const char* name : {"Bea", "Ann"}) {
-            const int before = answers;
-            OnlineManager::Authentication::RegisterPlayer(name, "secret12",
-                                                          std::string(name) + "@example.com", answered);
-            ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
-        }
-        logIn("Bea");
-        const std::string bea = OnlineManager::AuthenticatedPlayerId().value_or("");
-        logIn("Ann");
-        const std::string ann = OnlineManager::AuthenticatedPlayerId().value_or("");
-        GenericFriendsServices friends;
-        int before = answers;
-        MenuLogic::Instance()->StartCoroutine(friends.SendFriendshipRequest(bea, answered));
-        ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
-        logIn("Bea");
-        before = answers;
-        MenuLogic::Instance()->StartCoroutine(friends.AcceptFriendshipRequest(ann, answered));
-        ASSERT_TRUE(StepUntil([&] { return answers == before + 1; }));
-        logIn("Ann");
+        SignUp("Bea");
+        SignUp("Ann");
+        Friends("Ann", "Bea");
+        LogIn("Ann");
     }
 
     CreateGame* page = nullptr;

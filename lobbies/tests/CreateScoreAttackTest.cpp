@@ -6,13 +6,14 @@
 
 #include "app/DataManager.h"
 #include "app/menu/MenuLogic.h"
-#include "app/popups/GenericPopup.h"
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
-#include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/SceneSteps.h"
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "lobbies/CreateScoreAttack.h"
+#include "lobbies/CustomGameDetails.h"
+#include "lobbies/CustomGameSlot.h"
 #include "lobbies/ScoreAttackLobby.h"
 #include "match/ZEVBridge.h"
 #include "platform/SceneManager.h"
@@ -33,36 +34,15 @@ std::vector<std::string> Names(const std::array<std::string_view, N>& names) {
 }
 
 // The setup page as a player reaches it from the score-attack lobby.
-class CreateScoreAttackTest : public BootFixture {
+class CreateScoreAttackTest : public SceneSteps<> {
 protected:
-    void Tap(const GameObject& node) {
-        ui_probe::Tap(*engine, node);
-        Frames(1);
-    }
-    GameObject& Labelled(const char* text) {
-        auto found = ui_probe::ButtonsLabelled(text);
-        EXPECT_FALSE(found.empty()) << text;
-        return found.at(0)->gameObject();
-    }
     GameObject& Part(const std::string& path) {
         GameObject* node = page->gameObject().FindChild("CreateScoreAttackContent/" + path);
         EXPECT_TRUE(node) << path;
         return node ? *node : page->gameObject();
     }
-    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 60) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
-            engine->Step(Boot::kFrameSeconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
     void Start(bool landscape = false) {
-        Boot::Options options;
-        options.headless = true;
-        options.landscape = landscape;
-        Boot(options);
-        Seconds(1.2);
+        BootHeadless(landscape);
         Tap(Labelled("Score attack"));
         Seconds(0.5);
     }
@@ -78,18 +58,8 @@ protected:
         EXPECT_FALSE(platform::Object::FindObjectOfType<CreateScoreAttack>());
     }
     void SignUpAndLogIn(const std::string& name) {
-        using Auth = OnlineManager::Authentication;
-        int answers = 0;
-        PelkorResult result;
-        auto callback = [&](PelkorResult r) {
-            ++answers;
-            result = r;
-        };
-        EXPECT_EQ(Auth::RegisterPlayer(name, "secret12", name + "@example.com", callback), std::nullopt);
-        ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
-        Auth::Login(name + "@example.com", "secret12", callback);
-        ASSERT_TRUE(StepUntil([&] { return answers == 2; }));
-        ASSERT_EQ(result, std::nullopt);
+        SignUp(name);
+        LogIn(name);
     }
     const ZEV::PublicAndInterfaces::ZEVRulesConfig& Config() { return page->newGameInstance.config; }
     std::string Row(const char* row, const char* part) {
@@ -176,21 +146,32 @@ TEST_F(CreateScoreAttackTest, PlayAsksBeforeReplacingTheSingleSaveAndThenWritesI
 
     OpenPage();
     const auto record = page->newGameInstance;
-    // Cancel keeps the saved game.
-    Tap(Part("Creation/Footer/PlayRow/PlayButton"));
-    GameObject* question = MenuLogic::Instance()->currentPopupInstance();
-    ASSERT_TRUE(question);
-    EXPECT_EQ(ui_probe::TextOf(*FindNamed(*question, "Title")), "Replace score attack");
-    Tap(question->GetComponent<GenericPopup>()->cancelButton->gameObject());
-    Seconds(0.5);
-    EXPECT_FALSE(MenuLogic::Instance()->currentPopupInstance());
-    ASSERT_EQ(data.GetGameList(MatchType::ScoreAttack).size(), 1u);
-    EXPECT_EQ(data.GetGameList(MatchType::ScoreAttack)[0].config.randomSeed, 4242);
+    // The question is the details popup showing the saved game; each way out but Play keeps it.
+    auto ask = [&]() -> CustomGameDetails* {
+        Tap(Part("Creation/Footer/PlayRow/PlayButton"));
+        GameObject* question = MenuLogic::Instance()->currentPopupInstance();
+        EXPECT_TRUE(question);
+        auto* details = question ? question->GetComponent<CustomGameDetails>() : nullptr;
+        EXPECT_TRUE(details && details->gameSlot) << "the details popup with the save's row";
+        if (question) {
+            EXPECT_EQ(ui_probe::TextOf(*FindNamed(*question, "Title")), "Replace score attack");
+        }
+        return details;
+    };
+    for (auto cancel : {&CustomGameDetails::deleteButton, &CustomGameDetails::closeButton}) {
+        CustomGameDetails* details = ask();
+        ASSERT_TRUE(details);
+        Tap((details->*cancel)->gameObject());
+        Seconds(0.5);
+        EXPECT_FALSE(MenuLogic::Instance()->currentPopupInstance());
+        ASSERT_EQ(data.GetGameList(MatchType::ScoreAttack).size(), 1u);
+        EXPECT_EQ(data.GetGameList(MatchType::ScoreAttack)[0].config.randomSeed, 4242);
+    }
 
-    Tap(Part("Creation/Footer/PlayRow/PlayButton"));
-    question = MenuLogic::Instance()->currentPopupInstance();
-    ASSERT_TRUE(question);
-    Tap(question->GetComponent<GenericPopup>()->confirmButton->gameObject());
+    CustomGameDetails* details = ask();
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->gameSlot->Game().config.randomSeed, 4242);
+    Tap(details->playButton->gameObject());
     ASSERT_TRUE(StepUntil([] { return platform::SceneManager::GetActiveScene().buildIndex() == 3; }));
     Seconds(1);
     auto* bridge = platform::Object::FindObjectOfType<ZEVBridge>();

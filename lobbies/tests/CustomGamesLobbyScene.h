@@ -13,8 +13,7 @@
 #include "app/menu/MenuLogic.h"
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
-#include "apps/game/tests/BootFixture.h"
-#include "backend/GenericFriendsServices.h"
+#include "apps/game/tests/SceneSteps.h"
 #include "backend/LeaderboardManager.h"
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
@@ -32,66 +31,8 @@
 #include "social/InvitePopup.h"
 
 // The game booted on the built-in service, with the custom-games page reached from the main menu by taps.
-class CustomGamesLobbyScene : public BootFixture {
+class CustomGamesLobbyScene : public SceneSteps<> {
 protected:
-    using Auth = OnlineManager::Authentication;
-    using GameObject = platform::GameObject;
-
-    struct Answer {
-        int count = 0;
-        PelkorResult result;
-        PelkorCallback Callback() {
-            return [this](PelkorResult r) {
-                ++count;
-                result = r;
-            };
-        }
-    };
-
-    void BootHeadless() {
-        Boot::Options options;
-        options.headless = true;
-        Boot(options);
-        Seconds(1.2);
-    }
-
-    // The service hashes passwords on its own thread in real time.
-    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 120) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
-            engine->Step(Boot::kFrameSeconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
-    static std::string Email(const std::string& name) { return name + "@example.com"; }
-    void SignUp(const std::string& name) {
-        Answer signedUp;
-        EXPECT_EQ(Auth::RegisterPlayer(name, "secret12", Email(name), signedUp.Callback()), std::nullopt);
-        ASSERT_TRUE(StepUntil([&] { return signedUp.count == 1; }));
-    }
-    std::string LogIn(const std::string& name) {
-        OnlineManager::LogoutPlayFabSes();
-        Answer loggedIn;
-        Auth::Login(Email(name), "secret12", loggedIn.Callback());
-        EXPECT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
-        EXPECT_EQ(loggedIn.result, std::nullopt);
-        EXPECT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
-        Frames(5);
-        return OnlineManager::AuthenticatedPlayerId().value_or("");
-    }
-
-    void Tap(const GameObject& node) {
-        ui_probe::Tap(*engine, node);
-        Frames(1);
-    }
-    GameObject& Labelled(const char* text) {
-        auto found = ui_probe::ButtonsLabelled(text);
-        EXPECT_FALSE(found.empty()) << text;
-        return found.at(0)->gameObject();
-    }
-    MenuLogic& Menu() { return *MenuLogic::Instance(); }
-
     // From the main menu.
     CustomGamesLobby* OpenLobby() {
         Tap(Labelled("Custom games"));
@@ -143,22 +84,6 @@ protected:
         data.Folder().SetLastWriteTimeUtc(
             path, std::chrono::system_clock::now() - std::chrono::seconds(secondsAgo));
         return path;
-    }
-
-    // Bea and Ann become friends; nobody stays logged in.
-    void Friends(const std::string& ann, const std::string& bea) {
-        const std::string beaId = LogIn(bea);
-        const std::string annId = LogIn(ann);
-        GenericFriendsServices friends;
-        Answer sent;
-        Menu().StartCoroutine(friends.SendFriendshipRequest(beaId, sent.Callback()));
-        ASSERT_TRUE(StepUntil([&] { return sent.count == 1; }));
-        ASSERT_EQ(sent.result, std::nullopt);
-        LogIn(bea);
-        Answer accepted;
-        Menu().StartCoroutine(friends.AcceptFriendshipRequest(annId, accepted.Callback()));
-        ASSERT_TRUE(StepUntil([&] { return accepted.count == 1; }));
-        ASSERT_EQ(accepted.result, std::nullopt);
     }
 
     static bool InMatch() {

@@ -17,6 +17,7 @@
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/ZEVScenes.h"
 #include "app/tests/UiProbe.h"
+#include "apps/game/Boot.h"
 #include "backend/BackendStartup.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "backend/tests/FacadeHarness.h"
@@ -46,17 +47,7 @@ class OlderLobbyScene : public backend::testing::FacadeTest {
 protected:
     void SetUp() override {
         FacadeTest::SetUp();
-        platform::RegisterUiComponents();
-        platform::RegisterAnimationComponents();
-        platform::RegisterAudioComponents();
-        RegisterLocalizationComponents();
-        RegisterShellComponents();
-        RegisterLoginPopupComponents();
-        RegisterSocialComponents();
-        platform::SpriteRegistry::RegisterBuiltins();
-        MenuArt::Register();
-        ThemeArt::Register();
-        RegisterLobbyComponents();
+        Boot::RegisterComponents();
         BackendStartup::Register();
         Scenes::RegisterAll();
         MatchScene::Register();

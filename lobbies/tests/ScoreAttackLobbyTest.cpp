@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RememberedLogin.h"
+#include "lobbies/CustomGameDetails.h"
+#include "lobbies/CustomGameSlot.h"
 #include "lobbies/OfflineLeaderboard.h"
 #include "lobbies/ScoreAttackPlan.h"
 #include "lobbies/tests/ScoreAttackScene.h"
@@ -179,7 +181,7 @@ TEST_F(ScoreAttackLobbyTest, ThePeriodSwitchCyclesAndAScrollToTheForestLoadsItsB
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(ScoreAttackLobbyTest, ResumeRowsFollowTheSavedGames) {
+TEST_F(ScoreAttackLobbyTest, ResumeRowsFollowTheSavedGamesAndTheLastOneGoesThroughItsDetails) {
     BootHeadless();
     OpenLobby();
     EXPECT_FALSE(lobby->resumeSlotParent->activeSelf());
@@ -191,13 +193,23 @@ TEST_F(ScoreAttackLobbyTest, ResumeRowsFollowTheSavedGames) {
     OpenLobby();
     ASSERT_EQ(lobby->instantiatedSlotsList.size(), 1u);
     EXPECT_TRUE(lobby->resumeSlotParent->activeSelf());
-    // The saved game goes (as the details popup deletes it), and the popup's refresh hides the holder.
-    DataManager::Instance().DeleteGame(
-        DataManager::Instance().GetGameList(MatchType::ScoreAttack)[0].savePath, false);
-    lobby->Refresh();
+    Tap(*lobby->instantiatedSlotsList[0]);
+    auto* details = platform::Object::FindObjectOfType<CustomGameDetails>();
+    ASSERT_TRUE(details);
+    EXPECT_FALSE(details->onlineGame);
+    ASSERT_TRUE(details->gameSlot);
+    EXPECT_EQ(details->gameSlot->Game().config.randomSeed, 31);
+
+    Tap(details->deleteButton->gameObject());
+    GameObject* confirmation = Menu().currentPopupInstance();
+    ASSERT_TRUE(confirmation && confirmation->GetComponent<GenericPopup>());
+    Tap(confirmation->GetComponent<GenericPopup>()->confirmButton->gameObject());
     Frames(2);
+    EXPECT_EQ(Menu().currentPopupInstance(), nullptr);
+    EXPECT_TRUE(DataManager::Instance().GetGameList(MatchType::ScoreAttack).empty());
     EXPECT_TRUE(lobby->instantiatedSlotsList.empty());
     EXPECT_FALSE(lobby->resumeSlotParent->activeSelf());
+    EXPECT_EQ(errors, std::vector<std::string>{"Game Deleted"});  // the deletion's own log line
 }
 
 }  // namespace

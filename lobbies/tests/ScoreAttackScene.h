@@ -13,10 +13,12 @@
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/SceneSteps.h"
 #include "backend/LeaderboardManager.h"
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "lobbies/CreateScoreAttack.h"
+#include "lobbies/CustomGameDetails.h"
 #include "lobbies/LeaderBoard.h"
 #include "lobbies/ScoreAttackLobby.h"
 #include "match/AutoPlayer.h"
@@ -28,70 +30,15 @@
 // The game booted headless (or in a window, through Base), with the score-attack pages reached by taps, and
 // score-attack matches played by taps on the gameplay scene.
 template <class Base = BootFixture>
-class ScoreAttackScene : public Base {
+class ScoreAttackScene : public SceneSteps<Base> {
 protected:
-    using Auth = OnlineManager::Authentication;
     using GameObject = platform::GameObject;
+    using SceneSteps<Base>::Tap;
+    using SceneSteps<Base>::Labelled;
+    using SceneSteps<Base>::Menu;
+    using SceneSteps<Base>::StepUntil;
 
-    struct Answer {
-        int count = 0;
-        PelkorResult result;
-        PelkorCallback Callback() {
-            return [this](PelkorResult r) {
-                ++count;
-                result = r;
-            };
-        }
-    };
-
-    void BootHeadless(bool landscape = false, const std::string& server = "") {
-        Boot::Options options;
-        options.headless = true;
-        options.landscape = landscape;
-        options.server = server;
-        this->Boot(options);
-        this->Seconds(1.2);
-    }
-    // The service hashes passwords on its own thread in real time.
-    // Against a server in another process, tests set framePause to a frame's length: the page's answer
-    // limits count game time, which must not run ahead of the server's real answers (a slow build).
-    std::chrono::microseconds framePause{200};
-    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 120) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
-            this->engine->Step(Boot::kFrameSeconds);
-            std::this_thread::sleep_for(framePause);
-        }
-        return condition();
-    }
-    static std::string Email(const std::string& name) { return name + "@example.com"; }
-    void SignUp(const std::string& name) {
-        Answer signedUp;
-        EXPECT_EQ(Auth::RegisterPlayer(name, "secret12", Email(name), signedUp.Callback()), std::nullopt);
-        ASSERT_TRUE(StepUntil([&] { return signedUp.count == 1; }));
-        ASSERT_EQ(signedUp.result, std::nullopt) << name;
-    }
-    std::string LogIn(const std::string& name) {
-        OnlineManager::LogoutPlayFabSes();
-        Answer loggedIn;
-        Auth::Login(Email(name), "secret12", loggedIn.Callback());
-        EXPECT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
-        EXPECT_EQ(loggedIn.result, std::nullopt);
-        EXPECT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
-        this->Frames(5);
-        return OnlineManager::AuthenticatedPlayFabID().value_or("");
-    }
-
-    void Tap(const GameObject& node) {
-        ui_probe::Tap(*this->engine, node);
-        this->Frames(1);
-    }
-    GameObject& Labelled(const char* text) {
-        auto found = ui_probe::ButtonsLabelled(text);
-        EXPECT_FALSE(found.empty()) << text;
-        return found.at(0)->gameObject();
-    }
-    MenuLogic& Menu() { return *MenuLogic::Instance(); }
+    ScoreAttackScene() { this->framePause = std::chrono::microseconds(200); }
 
     // From the main menu.
     ScoreAttackLobby* OpenLobby() {
@@ -158,7 +105,8 @@ protected:
                                ZEV::Rules::GoalType::FullRowOrColumn});
         Tap(setup->playButton->gameObject());
         if (GameObject* question = Menu().currentPopupInstance())
-            Tap(question->GetComponent<GenericPopup>()->confirmButton->gameObject());
+            if (auto* replace = question->GetComponent<CustomGameDetails>())
+                Tap(replace->playButton->gameObject());
         EXPECT_TRUE(StepUntil([] { return platform::SceneManager::GetActiveScene().buildIndex() == 3; }));
         AutoPlayer player(seed);
         bool started = false;

@@ -8,6 +8,7 @@
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
 #include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/SceneSteps.h"
 #include "apps/game/tests/WindowedBoot.h"
 #include "lobbies/CreateScoreAttack.h"
 #include "lobbies/tests/ScoreAttackScene.h"
@@ -28,17 +29,8 @@ using platform::testing::Rgb;
 }
 
 // The score-attack pages in a real window.
-class ScoreAttackScreenshotTest : public WindowedBoot<BootFixture> {
+class ScoreAttackScreenshotTest : public SceneSteps<WindowedBoot<BootFixture>> {
 protected:
-    void Tap(const GameObject& node) {
-        ui_probe::Tap(*engine, node);
-        Frames(1);
-    }
-    GameObject& Labelled(const char* text) {
-        auto found = ui_probe::ButtonsLabelled(text);
-        EXPECT_FALSE(found.empty()) << text;
-        return found.at(0)->gameObject();
-    }
     void Start(bool landscape) {
         Boot::Options boot;
         boot.landscape = landscape;
