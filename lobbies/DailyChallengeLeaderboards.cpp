@@ -14,6 +14,7 @@
 #include "backend/OnlineManager.h"
 #include "backend/api/DirectCalls.h"
 #include "lobbies/DailyChallengeLobby.h"
+#include "lobbies/OwnPlayerInfo.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
@@ -360,22 +361,7 @@ void DailyChallengeLeaderboards::ShowLobbyButton(bool shown) {
 }
 
 void DailyChallengeLeaderboards::GetPlayerInfo(std::function<void()> callback) {
-    const auto id = OnlineManager::AuthenticatedPlayerId();
-    if (!id) return;
-    platform::Ref<DailyChallengeLeaderboards> self(this);
-    OnlineManager::GetPlayerInfo(*id, [self, callback](PelkorResult error, const PlayerInfo& info) {
-        if (!self) return;
-        if (!error) {
-            self->myInfo = info;
-            if (callback) callback();
-        } else if (error->type == PelkorError::GS_THROTTLE) {
-            self->StartCoroutine(OnlineManager::WaitForResend([self, callback] {
-                if (self) self->GetPlayerInfo(callback);
-            }));
-        } else if (MenuLogic* menu = MenuLogic::Instance()) {
-            menu->OpenNetworkingErrorPopup(error->type);
-        }
-    });
+    FetchOwnPlayerInfo(*this, std::move(callback));
 }
 
 platform::Routine DailyChallengeLeaderboards::FetchFriends_CR() {

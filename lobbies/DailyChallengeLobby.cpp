@@ -18,6 +18,7 @@
 #include "lobbies/DailyDetailsPopup.h"
 #include "lobbies/DailySlot.h"
 #include "lobbies/OnlineLobbyAvatar.h"
+#include "lobbies/OwnPlayerInfo.h"
 #include "lobbies/RedeemPopup.h"
 #include "lobbies/YesterdaySlot.h"
 #include "platform/Debug.h"
@@ -166,22 +167,7 @@ void DailyChallengeLobby::OnShown() {
 }
 
 void DailyChallengeLobby::GetPlayerInfo(std::function<void()> callback) {
-    const auto id = OnlineManager::AuthenticatedPlayerId();
-    if (!id) return;
-    platform::Ref<DailyChallengeLobby> self(this);
-    OnlineManager::GetPlayerInfo(*id, [self, callback](PelkorResult error, const PlayerInfo& info) {
-        if (!self) return;
-        if (!error) {
-            self->myInfo = info;
-            if (callback) callback();
-        } else if (error->type == PelkorError::GS_THROTTLE) {
-            self->StartCoroutine(OnlineManager::WaitForResend([self, callback] {
-                if (self) self->GetPlayerInfo(callback);
-            }));
-        } else if (MenuLogic* menu = MenuLogic::Instance()) {
-            menu->OpenNetworkingErrorPopup(error->type);
-        }
-    });
+    FetchOwnPlayerInfo(*this, std::move(callback));
 }
 
 platform::Routine DailyChallengeLobby::FetchLeaderboard() {
