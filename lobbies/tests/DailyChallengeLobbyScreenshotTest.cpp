@@ -29,17 +29,10 @@ protected:
         service = std::make_unique<MatchTest::ServiceRig>();
         service->clock->Set(kNow - kDay);
         PostDaily("bea", 880);
-        service->SignUp("ann");
-        service->Serve("ExecuteCloudScript",
-                       {{"FunctionName", "UpdatePlayerStats"},
-                        {"FunctionParameter", {{"name", "Challenge_DailyElo"}, {"info", 640}}}},
-                       service->Ticket("ann"));
+        PostDaily("ann", 640);
         service->clock->Set(kNow);
-        OnlineManager::LogoutPlayFabSes();
-        Answer loggedIn;
-        Auth::Login("ann@example.com", "secret1", loggedIn.Callback());
-        ASSERT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
-        ASSERT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
+        LogInAnn();
+        if (HasFailure()) return;
 
         ASSERT_TRUE(OpenDaily());
         ASSERT_TRUE(StepUntil([this] { return daily->yesterdayRank == 2; }, 60));
@@ -81,16 +74,9 @@ TEST_F(DailyChallengeLobbyScreenshotTest, TheBoardsPageOnTodaysBoard) {
     if (HasFatalFailure()) return;
     service = std::make_unique<MatchTest::ServiceRig>();
     PostDaily("bea", 880);
-    service->SignUp("ann");
-    service->Serve("ExecuteCloudScript",
-                   {{"FunctionName", "UpdatePlayerStats"},
-                    {"FunctionParameter", {{"name", "Challenge_DailyElo"}, {"info", 640}}}},
-                   service->Ticket("ann"));
-    OnlineManager::LogoutPlayFabSes();
-    Answer loggedIn;
-    Auth::Login("ann@example.com", "secret1", loggedIn.Callback());
-    ASSERT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
-    ASSERT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
+    PostDaily("ann", 640);
+    LogInAnn();
+    if (HasFailure()) return;
 
     ASSERT_TRUE(OpenDaily());
     Tap(daily->todayDailySlot->todayLeaderboard->gameObject());

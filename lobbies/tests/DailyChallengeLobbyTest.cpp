@@ -77,10 +77,7 @@ TEST_F(DailyChallengeLobbyTest, YesterdaysPointsAreRedeemedOnceAndTheNewDayIsFet
     service->clock->Set(kNow + 12 * kHour - 3000);  // 23:59:57 on day D
     for (int i = 0; i < 5; ++i) PostDaily("top" + std::to_string(i), 900 - i);
     const std::string ann = SignInAnn();
-    service->Serve("ExecuteCloudScript",
-                   {{"FunctionName", "UpdatePlayerStats"},
-                    {"FunctionParameter", {{"name", "Challenge_DailyElo"}, {"info", 100}}}},
-                   service->Ticket("ann"));
+    PostScore("ann", 100);
     ASSERT_TRUE(OpenDaily());
     EXPECT_EQ(daily->RedeemablePoints(), 0);
     EXPECT_EQ(daily->todayRank, 6);
@@ -146,10 +143,7 @@ TEST_F(DailyChallengeLobbyTest, YesterdaysPointsAreRedeemedOnceAndTheNewDayIsFet
 TEST_F(DailyChallengeLobbyTest, AVisitOnALaterServerDayReadsThatDaysYesterday) {
     for (int i = 0; i < 2; ++i) PostDaily("top" + std::to_string(i), 900 - i);
     const std::string ann = SignInAnn();
-    service->Serve("ExecuteCloudScript",
-                   {{"FunctionName", "UpdatePlayerStats"},
-                    {"FunctionParameter", {{"name", "Challenge_DailyElo"}, {"info", 100}}}},
-                   service->Ticket("ann"));
+    PostScore("ann", 100);
     ASSERT_TRUE(OpenDaily());
     EXPECT_EQ(daily->todayRank, 3);
     Tap(Labelled("Back"));

@@ -39,16 +39,20 @@ protected:
     static std::string Timer(const char* clock) {
         return std::string(DailyChallengePlan::kCountdownPrefix) + clock;
     }
-    // A daily score of a fresh player on the service, at the service's current time.
-    void PostDaily(const std::string& name, int32_t score) {
-        service->SignUp(name);
+    // A daily score of a player on the service, at the service's current time.
+    void PostScore(const std::string& name, int32_t score) {
         service->Serve("ExecuteCloudScript",
                        {{"FunctionName", "UpdatePlayerStats"},
                         {"FunctionParameter", {{"name", "Challenge_DailyElo"}, {"info", score}}}},
                        service->Ticket(name));
     }
-    std::string SignInAnn() {
-        service->SignUp("ann");
+    // The same for a fresh player.
+    void PostDaily(const std::string& name, int32_t score) {
+        service->SignUp(name);
+        PostScore(name, score);
+    }
+    // Ann, signed up already, logged in afresh with the boards' warm-up done.
+    std::string LogInAnn() {
         OnlineManager::LogoutPlayFabSes();
         Answer loggedIn;
         Auth::Login("ann@example.com", "secret1", loggedIn.Callback());
@@ -57,6 +61,10 @@ protected:
         EXPECT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
         Frames(5);
         return OnlineManager::AuthenticatedPlayerId().value_or("");
+    }
+    std::string SignInAnn() {
+        service->SignUp("ann");
+        return LogInAnn();
     }
 
     void BootLandscape() {
@@ -71,14 +79,7 @@ protected:
         service->clock->Set(kNow - kDay);
         PostDaily("ann", score);
         service->clock->Set(kNow);
-        OnlineManager::LogoutPlayFabSes();
-        Answer loggedIn;
-        Auth::Login("ann@example.com", "secret1", loggedIn.Callback());
-        EXPECT_TRUE(StepUntil([&] { return loggedIn.count == 1; }));
-        EXPECT_EQ(loggedIn.result, std::nullopt);
-        EXPECT_TRUE(StepUntil([] { return Verdax::LeaderboardManager::init(); }));
-        Frames(5);
-        return OnlineManager::AuthenticatedPlayerId().value_or("");
+        return LogInAnn();
     }
 
     std::unique_ptr<MatchTest::ServiceRig> service;
