@@ -14,7 +14,7 @@
 #include "app/menu/MenuLogic.h"
 #include "app/startup/MainScreen.h"
 #include "app/tests/UiProbe.h"
-#include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/SceneSteps.h"
 #include "backend/NotificationManager.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "backend/PlayFabManager.h"
@@ -44,30 +44,8 @@ int DeadPort() {
     return ntohs(address.sin_port);
 }
 
-struct Answer {
-    int count = 0;
-    PelkorResult result;
-    PelkorCallback Callback() {
-        return [this](PelkorResult r) {
-            ++count;
-            result = r;
-        };
-    }
-};
-
-class BackendBoot : public BootFixture {
+class BackendBoot : public SceneSteps<> {
 protected:
-    // The built-in service hashes passwords on its own thread in real time: frames run until the condition
-    // holds, giving up after a generous wall-clock time.
-    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 120) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
-            engine->Step(Boot::kFrameSeconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
-
     // What the login popup will do: sign up, log in, remember the pair.
     std::string SignUpAndLogIn() {
         Answer signedUp;
