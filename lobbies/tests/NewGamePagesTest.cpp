@@ -9,7 +9,7 @@
 #include "app/menu/MenuLogic.h"
 #include "app/tests/UiProbe.h"
 #include "apps/game/Boot.h"
-#include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/SceneSteps.h"
 #include "backend/OnlineManager.h"
 #include "backend/OnlineManagerAuthentication.h"
 #include "lobbies/NewGameOnline.h"
@@ -22,25 +22,8 @@ using Auth = OnlineManager::Authentication;
 namespace {
 
 // The older new-game screens, reached through the developer page.
-class NewGamePagesTest : public BootFixture {
+class NewGamePagesTest : public SceneSteps<> {
 protected:
-    void Tap(const GameObject& node) {
-        ui_probe::Tap(*engine, node);
-        Frames(1);
-    }
-    GameObject& Labelled(const char* text) {
-        auto found = ui_probe::ButtonsLabelled(text);
-        EXPECT_FALSE(found.empty()) << text;
-        return found.empty() ? *MenuLogic::Instance()->Element("Pages") : found.front()->gameObject();
-    }
-    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 120) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
-            engine->Step(Boot::kFrameSeconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
     // Main page, developer page, the lobby, then its new-game button.
     template <class Page>
     Page* Open(const char* lobby, const char* newGame, const char* overlay) {

@@ -12,7 +12,7 @@
 #include "app/RememberedLogin.h"
 #include "app/menu/MenuLogic.h"
 #include "app/tests/UiProbe.h"
-#include "apps/game/tests/BootFixture.h"
+#include "apps/game/tests/SceneSteps.h"
 #include "apps/game/tests/WindowedBoot.h"
 #include "backend/BackendConnection.h"
 #include "backend/OnlineManager.h"
@@ -32,7 +32,7 @@ constexpr const char* kEmail = "ann@example.com";
 constexpr const char* kPassword = "secret12";
 
 // The game as it starts, with the login popup opened the way a lobby opens it.
-class LoginPopupBoot : public BootFixture {
+class LoginPopupBoot : public SceneSteps<> {
 protected:
     LoginPopup* OpenPopup() {
         const auto* popupTemplate = platform::Resources::Load<platform::GameObject>(LoginPopup::kTemplate);
@@ -47,15 +47,6 @@ protected:
     LoginPopup* Popup() { return popupRef.Get(); }
     bool Shown() { return Popup() && Popup()->content->activeInHierarchy(); }
 
-    // Frames in real time until the condition holds: the server answers from another process.
-    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 60) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
-            engine->Step(Boot::kFrameSeconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
     void Tap(const platform::GameObject& node) { ui_probe::Tap(*engine, node); }
     template <class T>
     void Tap(const platform::Ref<T>& control) {
