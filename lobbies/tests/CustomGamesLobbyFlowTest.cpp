@@ -14,17 +14,6 @@ namespace {
 
 class CustomGamesLobbyFlowTest : public CustomGamesLobbyScene {
 protected:
-    // Rows of the last rebuild once a fetch has come back with the wanted count under a header.
-    bool WaitForRows(const platform::Ref<GameObject>& header, size_t count) {
-        return StepUntil([&] { return RowsOf(header).size() == count; }, 60);
-    }
-    void LeaveMatch() {
-        auto* bridge = platform::Object::FindObjectOfType<ZEVBridge>();
-        ASSERT_TRUE(bridge && bridge->interactions);
-        bridge->interactions->QuitGameplay();
-        ASSERT_TRUE(StepUntil([this] { return InMenu(); }));
-        Seconds(1.5);
-    }
     // The row of the game wherever the page placed it.
     CustomGameSlot* RowOf(const std::string& id) {
         for (const auto& node : lobby->onlineGamesSlotList) {

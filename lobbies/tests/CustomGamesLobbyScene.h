@@ -95,6 +95,18 @@ protected:
                MenuLogic::Instance()->initDone;
     }
 
+    // Rows of the last rebuild once a fetch has come back with the wanted count under a header.
+    bool WaitForRows(const platform::Ref<GameObject>& header, size_t count) {
+        return StepUntil([&] { return RowsOf(header).size() == count; }, 60);
+    }
+    void LeaveMatch() {
+        auto* bridge = platform::Object::FindObjectOfType<ZEVBridge>();
+        ASSERT_TRUE(bridge && bridge->interactions);
+        bridge->interactions->QuitGameplay();
+        ASSERT_TRUE(StepUntil([this] { return InMenu(); }));
+        Seconds(1.5);
+    }
+
     // On the creation page from the lobby: the one friend invited, then Create; ends in the new match.
     std::string CreateForTheFriend() {
         Tap(Labelled("New game"));
