@@ -7,6 +7,7 @@
 #include "app/expansion/ExpansionExpSlot.h"
 #include "app/expansion/ExpansionToggle.h"
 #include "app/expansion/LayoutGroupOptimization.h"
+#include "app/menu/AchievementsScreen.h"
 #include "app/menu/CanvasScaler.h"
 #include "app/menu/FaMenuAtlasManager.h"
 #include "app/menu/MenuElementIndex.h"
@@ -55,6 +56,7 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<FaMenuAtlasManager>("FaMenuAtlasManager");
     ComponentRegistry::Register<VZAtlasManager>("VZAtlasManager");
     ComponentRegistry::Register<PlaceholderPage>("PlaceholderPage");
+    ComponentRegistry::Register<AchievementsScreen>("AchievementsScreen");
     ComponentRegistry::Register<ScreenLink>("ScreenLink");
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
     ComponentRegistry::Register<GenericPopup>("GenericPopup");

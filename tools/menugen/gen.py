@@ -622,7 +622,6 @@ setup = {
                  "androidCancelCallback": nav("More")},
     "CrossPromotion": {"defaultPrefabAsString": "Pages/CrossPromotion", "parentIdentifier": "Pages",
                        "androidCancelCallback": nav("More")},
-    "Achievements": placeholder("Achievements", "More"),
     "DailyChallenge": placeholder("DailyChallenge", "MainScreen"),
     "Adventure": placeholder("Adventure", "MainScreen"),
     "LevelTest": placeholder("LevelTest", "MainScreen"),
@@ -633,6 +632,7 @@ __import__("score_attack").build(sys.modules[__name__], setup)
 __import__("older_lobbies").build(sys.modules[__name__], setup)
 __import__("dev_pages").build(sys.modules[__name__], setup)
 __import__("daily").build_page(sys.modules[__name__], setup)
+__import__("achievements_page").build(sys.modules[__name__], setup)
 write("Menu/MenuConfiguration.json", {"assetType": "MenuConfiguration", "setup": setup})
 
 # ---------------------------------------------------------------- expansion themes
