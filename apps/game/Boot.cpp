@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/DataManager.h"
 #include "app/LocalizationComponents.h"
 #include "app/ShellComponents.h"
 #include "app/art/MenuArt.h"
@@ -66,6 +67,10 @@ void ResetRunState() {
     BackendStartup::ResetRunState();
     // A leaderboard warm-up cut off with its engine would otherwise count as started for good.
     Verdax::LeaderboardManager::ResetRun();
+    // A start is never inside the tutorial: one left running by an earlier run would make the next match one.
+    DataManager& data = DataManager::Instance();
+    data.isTutorialMode = false;
+    data.tutorialStep = 0;
     MenuLogic::staticManager = nullptr;
 }
 
