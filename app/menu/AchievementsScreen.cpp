@@ -1,22 +1,11 @@
 #include "app/menu/AchievementsScreen.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "app/ShellHooks.h"
 #include "platform/services/GameServices.h"
-#include "platform/services/ServiceLog.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
 namespace {
-
-std::string ReportsText() {
-    std::ifstream in(platform::ServiceLog::Folder() / platform::GameServices::kReportsFile);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    return text.str();
-}
 
 template <class T>
 T* PartOf(platform::GameObject& row, const char* name) {
@@ -38,7 +27,7 @@ void AchievementsScreen::OnEnable() {
 }
 
 void AchievementsScreen::Fill() {
-    plan_ = PlanAchievementsScreen(AchievementRegistry::Load(), ReportsText());
+    plan_ = PlanAchievementsScreen(AchievementRegistry::Load(), platform::GameServices::ReportsText());
     if (count) count->SetText(plan_.countText);
     if (!content || !rowTemplate) return;
     const std::string unlocked = Shell::Localized(kUnlockedKey);

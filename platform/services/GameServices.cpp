@@ -46,12 +46,19 @@ void GameServices::SetSignInFails(bool fails) {
 
 namespace {
 
-nlohmann::json ReadReports(const std::filesystem::path& path) {
+std::filesystem::path ReportsPath() {
+    return ServiceLog::Folder() / GameServices::kReportsFile;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path);
-    if (!in) return nlohmann::json::object();
     std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (in) text << in.rdbuf();
+    return text.str();
+}
+
+nlohmann::json ReadReports(const std::filesystem::path& path) {
+    nlohmann::json json = nlohmann::json::parse(ReadText(path), nullptr, false);
     return json.is_object() ? json : nlohmann::json::object();
 }
 
@@ -73,7 +80,7 @@ void WriteReports(const std::filesystem::path& path, const nlohmann::json& repor
 }
 
 void Report(const std::string& id, bool unlock, int32_t steps) {
-    const auto path = ServiceLog::Folder() / GameServices::kReportsFile;
+    const auto path = ReportsPath();
     nlohmann::json reports = ReadReports(path);
     nlohmann::json& entry = reports[id];
     if (!entry.is_object()) entry = {{"unlocked", false}, {"steps", 0}};
@@ -116,6 +123,10 @@ void GameServices::Update() {
         ServiceLog::Append(kLogFile, success ? "signed in" : "sign-in failed");
         if (p.done) p.done(success);
     }
+}
+
+std::string GameServices::ReportsText() {
+    return ReadText(ReportsPath());
 }
 
 }  // namespace platform

@@ -36,6 +36,8 @@ public:
     static constexpr const char* kReportsFile = "game-services.json";
     static void UnlockAchievement(const std::string& id);
     static void IncrementAchievement(const std::string& id, int32_t steps);
+    // The reports file as kept, for the local achievements screen; empty when there is none.
+    static std::string ReportsText();
 
 protected:
     void Update() override;
